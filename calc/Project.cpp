@@ -288,6 +288,7 @@ private:
             r.aloneCost = alone.totals.cost;
             r.revenue = alone.totals.revenue;
             r.profit = alone.totals.profit;
+            r.materials = jobRecipes_[j].items;
             t.aloneCost = Plus(t.aloneCost, r.aloneCost);
             t.seconds += r.seconds;
             allPriced = allPriced && r.revenue.has_value();
@@ -333,11 +334,29 @@ private:
             t.margin = Checked(*t.profit / *t.revenue * 100);
         for (auto& [name, skill] : skills)
             result.skills.push_back(skill);
-        for (const std::size_t i : finished_)
+        // The items in the result's order, and every link to one renumbered with it.
+        std::vector<std::size_t> position(items_.size());
+        for (const std::size_t i : finished_) {
+            position[i] = result.items.size();
             result.items.push_back(items_[i]);
-        for (const Item& item : items_)
-            if (item.cycle)
-                result.items.push_back(item);
+        }
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].cycle) {
+                position[i] = result.items.size();
+                result.items.push_back(items_[i]);
+            }
+        const auto renumber = [&position](std::vector<std::size_t>& links) {
+            for (std::size_t& link : links)
+                link = position[link];
+        };
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].Buildable()) {
+                Item& item = result.items[position[i]];
+                item.materials = recipes_[i].items;
+                renumber(item.materials);
+            }
+        for (JobResult& job : result.jobs)
+            renumber(job.materials);
         return result;
     }
 
@@ -366,6 +385,64 @@ Result Plan(
     const Input& input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
 {
     return Planner(input, cat, builders, player).Run();
+}
+
+std::optional<std::int16_t> BlueprintIndex(std::int32_t blueprintTypeId, const Catalogue& cat)
+{
+    if (blueprintTypeId <= 0 || static_cast<std::size_t>(blueprintTypeId) >= cat.intBPIndex.size())
+        return std::nullopt;
+    const std::int16_t index = cat.intBPIndex[static_cast<std::size_t>(blueprintTypeId)];
+    if (index < 0 || static_cast<std::size_t>(index) >= cat.strBPs.size())
+        return std::nullopt;
+    // The index table holds 0 for a type ID no blueprint has: only the record says.
+    const std::string_view rec = cat.strBPs[static_cast<std::size_t>(index)];
+    if (record::Field(rec, record::kFieldTypeId) != std::to_string(blueprintTypeId))
+        return std::nullopt;
+    return index;
+}
+
+std::optional<std::int32_t> ProductOf(std::int16_t blueprint, const Catalogue& cat, const plan::Products& products)
+{
+    return products.Find(pricing::BuilderName(At(cat.strBPs, blueprint)));
+}
+
+Input InputOf(const storage::ProjectData& data, const Catalogue& cat, const plan::Products& products)
+{
+    Input input;
+    input.stock = data.stock;
+    input.flips = data.flips;
+    for (const storage::ProjectJob& stored : data.jobs) {
+        const auto index = BlueprintIndex(stored.blueprint, cat);
+        if (!index)
+            throw Failure("The project names blueprint " + std::to_string(stored.blueprint)
+                + ", which the catalogue does not hold.");
+        Job job;
+        job.blueprint = *index;
+        job.runs = stored.runs;
+        const bool owned = At(cat.bOwned, *index);
+        const auto level = [&](const std::optional<std::int32_t>& typed, bool ml) -> std::int32_t {
+            if (typed)
+                return *typed;
+            if (!owned)
+                return 0;
+            const OwnedRecord& record = At(cat.strOwned, *index);
+            try {
+                return owned::Value(ml ? record.ml : record.pl);
+            } catch (const Failure&) {
+                throw plan::OwnedLevelFailure(*index, ml ? "ML" : "PL", (ml ? record.ml : record.pl).text);
+            }
+        };
+        job.ml = level(stored.ml, true);
+        job.pl = level(stored.pl, false);
+        if (const auto product = ProductOf(*index, cat, products)) {
+            if (const auto sale = data.salePrices.find(*product); sale != data.salePrices.end())
+                job.salePrice = sale->second;
+            else
+                job.salePrice = At(cat.dblPrices, *product);
+        }
+        input.jobs.push_back(job);
+    }
+    return input;
 }
 
 } // namespace brenta::project

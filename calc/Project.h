@@ -17,6 +17,7 @@
 #include "calc/AutoPrice.h"
 #include "calc/BuildPlan.h"
 #include "catalogue/Catalogue.h"
+#include "storage/ProjectFile.h"
 
 namespace brenta::project {
 
@@ -62,6 +63,9 @@ struct Item {
     Figure cost = 0.0; // as decided
     std::vector<std::size_t> jobs; // the jobs that need it, by position in Input::jobs
     std::vector<plan::Skill> skills; // its builder's skills
+    // What its builder takes, by position in Result::items, in list order; empty
+    // for an item that cannot be built. The combined tree's children of the item.
+    std::vector<std::size_t> materials;
 
     bool Buildable() const { return builder.has_value() && !cycle; }
     // What building saves over buying, for an item that can be built.
@@ -76,6 +80,7 @@ struct JobResult {
     Figure aloneCost; // the job's build plan on its own, the same choices, no stock
     Figure revenue;
     Figure profit; // revenue less the cost alone
+    std::vector<std::size_t> materials; // what the product takes, by position in Result::items
 };
 
 struct ShoppingItem {
@@ -109,5 +114,19 @@ struct Result {
 // plan cannot read an OwnedLevelFailure, as for the build plan.
 Result Plan(
     const Input& input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player);
+
+// The project as the player keeps it, made the plan's input: each job's blueprint
+// by its index, its levels as typed for it or else the owned record's (0 when not
+// owned), and its sale price as remembered for its product or else the product's
+// stored price. A job whose blueprint the catalogue does not hold, or whose owned
+// level cannot be read, is a Failure.
+Input InputOf(const storage::ProjectData& data, const Catalogue& cat, const plan::Products& products);
+
+// The blueprint index of a blueprint type ID; nothing for a type ID no blueprint has.
+std::optional<std::int16_t> BlueprintIndex(std::int32_t blueprintTypeId, const Catalogue& cat);
+
+// The item a blueprint index builds, by the plan's rule; nothing when the catalogue names none.
+std::optional<std::int32_t> ProductOf(
+    std::int16_t blueprint, const Catalogue& cat, const plan::Products& products);
 
 } // namespace brenta::project

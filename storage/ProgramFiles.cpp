@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "storage/Folders.h"
+#include "storage/ProjectFile.h"
 #include "storage/Settings.h"
 #include "storage/TextFile.h"
 
@@ -96,7 +97,7 @@ OwnFile ProgramFileAt(const std::string& path, const ProgramFiles& own)
         return OwnFile::None;
     const Identity file{st.st_dev, st.st_ino};
     const std::string names[] = {kDefaultPricesFile, own.pricesFile, own.executableName, kSkillsFileName,
-        kOwnedFileName, "brenta.png", "brenta.desktop"};
+        kOwnedFileName, kProjectFileName, "brenta.png", "brenta.desktop"};
     for (const std::string& ownName : names) {
         Identity known;
         if (!ownName.empty() && IdentityOf(JoinPath(own.folder, ownName), known) && known == file)

@@ -6,6 +6,7 @@
 
 #include "base/Failure.h"
 #include "base/Text.h"
+#include "storage/ProjectFile.h"
 #include "storage/TextFile.h"
 
 namespace brenta::storage {
@@ -42,7 +43,8 @@ std::int32_t ReadEdge(SettingsStore& store, const char* key, const NumberFormat&
 
 bool IsProgramOwnName(std::string_view name, std::string_view executableName)
 {
-    constexpr std::string_view kOwn[] = {kSkillsFileName, kOwnedFileName, "brenta.png", "brenta.desktop", "icons"};
+    constexpr std::string_view kOwn[]
+        = {kSkillsFileName, kOwnedFileName, kProjectFileName, "brenta.png", "brenta.desktop", "icons"};
     return (!executableName.empty() && name == executableName) || std::ranges::find(kOwn, name) != std::end(kOwn)
         || name.starts_with('.') || IsTemporaryName(name);
 }

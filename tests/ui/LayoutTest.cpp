@@ -144,6 +144,8 @@ TEST_F(LayoutTest, everyNameFindsItsOwnMemberOnce)
         {"OrderSheet", ui.OrderSheet},
         {"AutoPriceAll", ui.AutoPriceAll},
         {"BuildPlan", ui.BuildPlan},
+        {"AddToProject", ui.AddToProject},
+        {"Project", ui.Project},
         {"AOT", ui.AOT},
         {"Options", ui.Options},
         {"ShowUnowned", ui.ShowUnowned},
@@ -435,8 +437,9 @@ TEST_F(LayoutTest, menuTreeAndEntryStates)
     EXPECT_EQ(ui.Import->actions(), (Actions{ui.MaterialList->menuAction(), ui.PurchasedBPList}));
     EXPECT_EQ(ui.MaterialList->actions(), (Actions{ui.PricesDatFile, ui.MMIOFF, ui.MMION}));
     EXPECT_EQ(ui.Export->actions(), (Actions{ui.OwnedBPListExport}));
-    EXPECT_EQ(
-        ui.Tools->actions(), (Actions{ui.MLtoML, ui.Graph, ui.OrderSheet, ui.AutoPriceAll, ui.BuildPlan, ui.AOT}));
+    EXPECT_EQ(ui.Tools->actions(),
+        (Actions{ui.MLtoML, ui.Graph, ui.OrderSheet, ui.AutoPriceAll, ui.BuildPlan, ui.AddToProject, ui.Project,
+            ui.AOT}));
     EXPECT_EQ(ui.Options->actions(), (Actions{ui.ShowUnowned, ui.Improvements}));
 
     struct Entry {
@@ -464,6 +467,8 @@ TEST_F(LayoutTest, menuTreeAndEntryStates)
         {"OrderSheet", "Order Sheet (TBA)", false, true, false, false},
         {"AutoPriceAll", "Auto-Price All", true, true, false, false},
         {"BuildPlan", "Build Plan", false, true, false, false},
+        {"AddToProject", "Add to Project", false, true, false, false},
+        {"Project", "Production Project", true, true, false, false},
         {"AOT", "Always on Top", true, true, true, false},
         {"Options", "Options", true, true, false, false},
         {"ShowUnowned", "Display Unowned BPs", true, true, true, true},

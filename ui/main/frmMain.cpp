@@ -83,6 +83,8 @@ frmMain::frmMain(std::string programFolder, storage::SettingsStore& settings, Nu
     connect(ui.Improvements, &QAction::triggered, this, [this] { Improvements_Click(); });
     connect(ui.MLtoML, &QAction::triggered, this, [this] { MLtoML_Click(); });
     connect(ui.BuildPlan, &QAction::triggered, this, [this] { BuildPlan_Click(); });
+    connect(ui.AddToProject, &QAction::triggered, this, [this] { AddToProject(); });
+    connect(ui.Project, &QAction::triggered, this, [this] { Project_Click(); });
     ConnectInputs();
     ConnectSearch();
     connect(ui.PricesDatFile, &QAction::triggered, this, [this] { PricesDatFile_Click(); });

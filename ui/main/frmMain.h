@@ -20,6 +20,7 @@
 #include "calc/Comparison.h"
 #include "calc/Job.h"
 #include "catalogue/Catalogue.h"
+#include "storage/ProjectFile.h"
 #include "ui/main/frmMainUi.h"
 #include "ui/windows/BuildPlanSource.h"
 #include "ui/windows/ComparisonSource.h"
@@ -109,6 +110,19 @@ public:
     std::optional<std::int16_t> FindMaterialBP(const std::string& strName);
     // What the build plan window takes from this one (frmMainBuildPlan.cpp).
     BuildPlanSource PlanSource();
+
+    // --- The production project (frmMainProject.cpp) ------------------------------------
+    // The project the player plans: restored at start, saved at close when it changed.
+    const storage::ProjectData& Project() const { return project_; }
+    // Replaces the project (the project window's edits, an opened file).
+    void SetProject(storage::ProjectData project);
+    // "Add to Project": the shown blueprint with its runs and levels becomes the
+    // project's last job, and the project window shows it.
+    void AddToProject();
+    // The sale price last typed for a product (by its item type ID), for every plan of it.
+    std::optional<double> RememberedSalePrice(std::int32_t product) const;
+    // Remembers a product's sale price for every later plan of it; no price forgets it.
+    void RememberSalePrice(std::int32_t product, std::optional<double> price);
     // --- Drill-down (frmMainDrillDown.cpp) ----------------------------------------------
     // Shows blueprint index without touching the selector and enables Back to the
     // blueprint shown until now. "Find BP" shows the blueprint that builds grid row
@@ -143,6 +157,8 @@ signals:
     // The sheet was recomputed or cleared: once per recomputation, so once for
     // every blueprint shown. An open build plan follows it.
     void SheetChanged();
+    // The project changed: a job added, a sale price remembered, the project window's edits.
+    void ProjectChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -178,6 +194,9 @@ private:
     void LoadSkills();
     void LoadPricesFile(const std::string& fileName);
     void LoadOwnedBPs();
+    void LoadProject();
+    // Tools, "Production Project": opens the project window, or raises the one open.
+    void Project_Click();
     // The job's inputs, each read once from its control when it changes.
     void ReadSkills();
     void ReadPrice(int r);
@@ -273,6 +292,8 @@ private:
     bool unattended_ = false;
     std::set<std::string> unreadable_; // player's files that exist but could not be read
     std::vector<std::string> unreadableReasons_; // why, one line each, for the start-up message
+    storage::ProjectData project_;
+    storage::ProjectData projectAtStart_; // as read at start: the close writes only what differs
     std::shared_ptr<const pricing::Builders> builders_; // made on first use; the records never change
 
     // --- Spreadsheets (frmMainSpreadsheet.cpp): prices pasted, imported and exported,

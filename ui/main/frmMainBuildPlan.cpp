@@ -52,6 +52,7 @@ BuildPlanSource frmMain::PlanSource()
 void frmMain::BuildPlanFollows()
 {
     ui.BuildPlan->setEnabled(Showing());
+    ui.AddToProject->setEnabled(Showing());
     emit SheetChanged();
 }
 

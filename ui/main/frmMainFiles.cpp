@@ -30,6 +30,7 @@
 #include "storage/OwnedFile.h"
 #include "storage/PricesFile.h"
 #include "storage/ProgramFiles.h"
+#include "storage/ProjectFile.h"
 #include "storage/Settings.h"
 #include "storage/SkillsFile.h"
 #include "storage/TextFile.h"
@@ -150,6 +151,7 @@ void frmMain::InitializeArrays()
     LoadSkills();
     LoadPricesFile(strPricesFile);
     LoadOwnedBPs();
+    LoadProject();
 }
 
 std::optional<std::string> frmMain::ReadPlayerFile(const std::string& fileName)
@@ -309,6 +311,10 @@ void frmMain::FormUnload()
             static_cast<std::int16_t>(ui.cboPE->currentIndex()));
     });
     saveFile(kOwnedFile, [&] { return storage::OwnedText(cat); });
+    // The project is written only when it changed: a player who never plans one
+    // gets no file, and an unchanged one is not rewritten.
+    if (project_ != projectAtStart_)
+        saveFile(storage::kProjectFileName, [&] { return storage::ProjectText(project_); });
 
     if (!problems.empty()) {
         const QString text = "Some of your data could not be saved:\n\n" + problems.join("\n");

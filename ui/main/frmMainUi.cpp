@@ -442,6 +442,9 @@ void frmMainUi::setupUi(QMainWindow* window)
     AutoPriceAll = MakeAction(Tools, "AutoPriceAll", QStringLiteral("Auto-Price All"));
     BuildPlan = MakeAction(Tools, "BuildPlan", QStringLiteral("Build Plan"));
     BuildPlan->setEnabled(false);
+    AddToProject = MakeAction(Tools, "AddToProject", QStringLiteral("Add to Project"));
+    AddToProject->setEnabled(false);
+    Project = MakeAction(Tools, "Project", QStringLiteral("Production Project"));
     AOT = MakeCheckAction(Tools, "AOT", QStringLiteral("Always on Top"), false);
 
     Options = MakeMenu(menuBar, "Options", QStringLiteral("&Options"));

@@ -134,6 +134,8 @@ struct frmMainUi {
     QAction* OrderSheet = nullptr;
     QAction* AutoPriceAll = nullptr;
     QAction* BuildPlan = nullptr;
+    QAction* AddToProject = nullptr;
+    QAction* Project = nullptr;
     QAction* AOT = nullptr;
     QMenu* Options = nullptr;
     QAction* ShowUnowned = nullptr;
