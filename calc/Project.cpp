@@ -6,6 +6,7 @@
 #include "base/Table.h"
 #include "catalogue/BlueprintRecord.h"
 #include "storage/OwnedRecord.h"
+#include "storage/TableText.h"
 
 namespace brenta::project {
 
@@ -24,6 +25,8 @@ Figure Times(const Figure& a, double b) { return a ? Checked(*a * b) : std::null
 // a < b, a figure not computed being larger than any number.
 bool Cheaper(const Figure& a, const Figure& b) { return a && (!b || *a < *b); }
 
+} // namespace
+
 // A blueprint as the project builds it: its recipe, the item each of its materials
 // goes to, and the owned blueprint whose record gave its levels.
 struct Built {
@@ -34,13 +37,11 @@ struct Built {
 
 class Planner {
 public:
-    Planner(
-        const Input& input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
-        : input_(input), cat_(cat), builders_(builders), player_(player), onPath_(cat.strBPs.size(), false)
-    {
-    }
-
-    Result Run()
+    // Expands every job's tree once: the recipes, the items and the order they are
+    // decided in depend on the jobs' blueprints and levels alone.
+    Planner(Input input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
+        : input_(std::move(input)), cat_(cat), builders_(builders), player_(player),
+          onPath_(cat.strBPs.size(), false)
     {
         for (std::size_t j = 0; j < input_.jobs.size(); ++j) {
             const Job& job = input_.jobs[j];
@@ -49,24 +50,80 @@ public:
         // Parents before their materials: the reverse of the order expansion finished them.
         std::reverse(finished_.begin(), finished_.end());
         NameJobs();
-        std::vector<std::size_t> order = finished_;
+        order_ = finished_;
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].cycle)
-                order.push_back(i); // bought where they are met, after the stock went to the built ones
+                order_.push_back(i); // bought where they are met, after the stock went to the built ones
+        alone_.resize(input_.jobs.size());
+        Solve();
+    }
 
-        // Every choice starts as building where it can, so every material gets its need;
-        // then the costs decide from the leaves up, and the needs follow the choices
-        // until nothing changes.
-        for (Item& item : items_)
+    const Result& Get() const { return result_; }
+    const Input& Of() const { return input_; }
+
+    // Whether next has the same jobs' blueprints and levels, so its trees are these.
+    bool SameTrees(const Input& next) const
+    {
+        return next.jobs.size() == input_.jobs.size()
+            && std::equal(next.jobs.begin(), next.jobs.end(), input_.jobs.begin(), [](const Job& a, const Job& b) {
+                   return a.blueprint == b.blueprint && a.ml == b.ml && a.pl == b.pl;
+               });
+    }
+
+    // Plans next, whose trees are these (SameTrees): only what the runs, the sale
+    // prices, the stock and the choices change is worked out again.
+    void Update(Input next)
+    {
+        for (std::size_t j = 0; j < next.jobs.size(); ++j)
+            if (next.jobs[j].runs != input_.jobs[j].runs || next.jobs[j].salePrice != input_.jobs[j].salePrice)
+                alone_[j].reset();
+        input_ = std::move(next);
+        Solve();
+    }
+
+private:
+    // Every choice starts as building where it can, so every material gets its need;
+    // then the costs decide from the leaves up, and the needs follow the choices
+    // until nothing changes.
+    void Solve()
+    {
+        for (Item& item : items_) {
+            const auto pin = input_.flips.find(item.typeId);
+            item.pinned = pin != input_.flips.end() ? std::optional<bool>(pin->second) : std::nullopt;
             item.build = item.Buildable() && item.pinned.value_or(true);
+        }
         for (std::size_t pass = 0; pass <= items_.size() + 1; ++pass) {
-            Needs(order);
-            if (!Decide(order))
+            Needs(order_);
+            if (!Decide(order_))
                 break;
         }
-        Needs(order);
-        Decide(order);
-        return Finish(order);
+        Needs(order_);
+        Decide(order_);
+        result_ = Finish(order_);
+    }
+
+    // The job's build plan on its own with the same choices: made once, and pinned
+    // and recomputed again only where a choice it reaches changed.
+    const plan::Plan& Alone(std::size_t j)
+    {
+        const Job& job = input_.jobs[j];
+        std::optional<plan::Plan>& alone = alone_[j];
+        bool changed = !alone;
+        if (!alone)
+            alone = plan::Make(
+                plan::Job{job.blueprint, job.runs, job.ml, job.pl}, job.salePrice, cat_, builders_, player_);
+        for (plan::Node& node : alone->nodes) {
+            if (!node.Buildable() || &node == &alone->nodes[0])
+                continue;
+            const auto pin = input_.flips.find(node.typeId);
+            const std::optional<bool> pinned
+                = pin != input_.flips.end() ? std::optional<bool>(pin->second) : std::nullopt;
+            changed = changed || pinned != node.pinned;
+            node.pinned = pinned;
+        }
+        if (changed)
+            plan::Recompute(*alone);
+        return *alone;
     }
 
 private:
@@ -276,12 +333,7 @@ private:
             const Job& job = input_.jobs[j];
             JobResult r;
             r.blueprint = job.blueprint;
-            plan::Plan alone = plan::Make(
-                plan::Job{job.blueprint, job.runs, job.ml, job.pl}, job.salePrice, cat_, builders_, player_);
-            for (plan::Node& node : alone.nodes)
-                if (const auto pin = input_.flips.find(node.typeId); pin != input_.flips.end() && node.Buildable())
-                    node.pinned = pin->second;
-            plan::Recompute(alone);
+            const plan::Plan& alone = Alone(j);
             r.name = alone.nodes[0].name;
             r.units = alone.nodes[0].quantity;
             r.seconds = static_cast<std::int64_t>(jobRecipes_[j].recipe.secondsPerRun) * job.runs;
@@ -360,7 +412,7 @@ private:
         return result;
     }
 
-    const Input& input_;
+    Input input_;
     const Catalogue& cat_;
     const pricing::Builders& builders_;
     const plan::Player& player_;
@@ -370,9 +422,10 @@ private:
     std::vector<Built> recipes_; // by item; empty for items not built
     std::vector<Built> jobRecipes_;
     std::vector<std::size_t> finished_; // built items in the order their expansion finished
+    std::vector<std::size_t> order_; // parents before their materials, the loop items last
+    std::vector<std::optional<plan::Plan>> alone_; // by job: its build plan on its own
+    Result result_;
 };
-
-} // namespace
 
 Figure Item::Saving() const
 {
@@ -384,7 +437,73 @@ Figure Item::Saving() const
 Result Plan(
     const Input& input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
 {
-    return Planner(input, cat, builders, player).Run();
+    return Planner(input, cat, builders, player).Get();
+}
+
+Planned::Planned(Input input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
+    : planner_(std::make_unique<Planner>(std::move(input), cat, builders, player))
+{
+}
+
+Planned::~Planned() = default;
+Planned::Planned(Planned&&) noexcept = default;
+Planned& Planned::operator=(Planned&&) noexcept = default;
+
+const Result& Planned::Get() const { return planner_->Get(); }
+
+const Input& Planned::Of() const { return planner_->Of(); }
+
+bool Planned::Update(Input next)
+{
+    if (!planner_->SameTrees(next))
+        return false;
+    planner_->Update(std::move(next));
+    return true;
+}
+
+std::string ShoppingText(const Result& result, const NumberFormat& fmt)
+{
+    plan::Plan list;
+    for (const ShoppingItem& item : result.shopping)
+        list.shopping.push_back(
+            plan::ShoppingItem{item.typeId, item.name, item.quantity, item.unitPrice, item.cost});
+    return plan::ShoppingText(list, fmt);
+}
+
+std::string ShoppingCsv(const Result& result)
+{
+    const NumberFormat& dot = kDotFormat;
+    const auto money = [](const Figure& value) {
+        return value ? Format(*value, "0.00", kDotFormat) : std::string(plan::kNotComputed);
+    };
+    std::string csv = "Item,Quantity,Unit Price,Cost,Jobs\r\n";
+    const auto line = [&csv](std::initializer_list<std::string> fields) {
+        bool first = true;
+        for (const std::string& field : fields) {
+            if (!first)
+                csv += ',';
+            csv += storage::CsvField(field);
+            first = false;
+        }
+        csv += "\r\n";
+    };
+    for (const ShoppingItem& item : result.shopping) {
+        std::string jobs;
+        for (const std::size_t j : item.jobs)
+            jobs += (jobs.empty() ? "" : " ") + IntText(static_cast<std::int64_t>(j) + 1);
+        line({std::string(pricing::MaterialName(item.name)), ToText(item.quantity, dot), money(item.unitPrice),
+            money(item.cost), jobs});
+    }
+    line({"Total", "", "", money(result.totals.cost), ""});
+    return csv;
+}
+
+void MarkBought(std::map<std::int32_t, double>& stock, std::int32_t typeId, double quantity, bool bought)
+{
+    double& held = stock[typeId];
+    held = bought ? held + quantity : std::max(0.0, held - quantity);
+    if (!(held > 0))
+        stock.erase(typeId);
 }
 
 std::optional<std::int16_t> BlueprintIndex(std::int32_t blueprintTypeId, const Catalogue& cat)

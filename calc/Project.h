@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,30 @@ struct Result {
     Totals totals;
 };
 
+class Planner;
+
+// A project planned and kept: its jobs' trees are expanded once, so a change of the
+// runs, the sale prices, the stock or the choices is planned again without
+// expanding them, and gives the same result as planning anew.
+class Planned {
+public:
+    // Plans input as Plan does, with its failures.
+    Planned(Input input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player);
+    ~Planned();
+    Planned(Planned&&) noexcept;
+    Planned& operator=(Planned&&) noexcept;
+
+    const Result& Get() const;
+    // The input planned.
+    const Input& Of() const;
+    // Plans next in place of the input when its jobs are the same blueprints at the
+    // same levels; false (and nothing changed) when they are not.
+    bool Update(Input next);
+
+private:
+    std::unique_ptr<Planner> planner_;
+};
+
 // Plans the project. A record that cannot be read is a Failure, an owned level the
 // plan cannot read an OwnedLevelFailure, as for the build plan.
 Result Plan(
@@ -129,4 +154,18 @@ std::optional<std::int16_t> BlueprintIndex(std::int32_t blueprintTypeId, const C
 std::optional<std::int32_t> ProductOf(
     std::int16_t blueprint, const Catalogue& cat, const plan::Products& products);
 
+// The shopping list as the build plan copies its own (plan::ShoppingText):
+// tab-separated lines of item, quantity, unit price and cost in the locale's
+// decimal separator, without digit groups.
+std::string ShoppingText(const Result& result, const NumberFormat& fmt);
+
+// The shopping list as CSV, written as the build plan writes its CSV (CR LF, "." as
+// the decimal point, RFC 4180 quoting, a cost not computed as plan::kNotComputed):
+// the header "Item,Quantity,Unit Price,Cost,Jobs", one line per item (its jobs by
+// their numbers in the project, from 1, joined by spaces), then the total.
+std::string ShoppingCsv(const Result& result);
+
+// An item ticked as bought: its quantity goes into the stock. Unticked (bought
+// false), the quantity is taken back out, never below 0; an item at 0 leaves the stock.
+void MarkBought(std::map<std::int32_t, double>& stock, std::int32_t typeId, double quantity, bool bought);
 } // namespace brenta::project

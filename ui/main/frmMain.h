@@ -24,6 +24,7 @@
 #include "ui/main/frmMainUi.h"
 #include "ui/windows/BuildPlanSource.h"
 #include "ui/windows/ComparisonSource.h"
+#include "ui/windows/ProjectSource.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -119,6 +120,8 @@ public:
     // "Add to Project": the shown blueprint with its runs and levels becomes the
     // project's last job, and the project window shows it.
     void AddToProject();
+    // What the project window takes from this one.
+    ProjectSource ProjectInput();
     // The sale price last typed for a product (by its item type ID), for every plan of it.
     std::optional<double> RememberedSalePrice(std::int32_t product) const;
     // Remembers a product's sale price for every later plan of it; no price forgets it.

@@ -12,7 +12,9 @@
 #include "catalogue/BlueprintRecord.h"
 #include "storage/OwnedRecord.h"
 #include "ui/main/MessageBox.h"
+#include "ui/main/Placement.h"
 #include "ui/main/frmMainShared.h"
+#include "ui/windows/frmProject.h"
 
 namespace brenta::ui {
 
@@ -66,7 +68,8 @@ void frmMain::AddToProject()
         project.jobs.push_back(job);
         SetProject(std::move(project));
     } catch (const Failure& failure) {
-        ShowMessage(this, QStringLiteral("The job could not be added to the project: ")
+        ShowMessage(this,
+            QStringLiteral("The job could not be added to the project: ")
                 + QString::fromLocal8Bit(failure.what()));
         return;
     }
@@ -90,6 +93,37 @@ void frmMain::RememberSalePrice(std::int32_t product, std::optional<double> pric
     SetProject(std::move(project));
 }
 
-void frmMain::Project_Click() { }
+void frmMain::Project_Click()
+{
+    auto* window = findChild<frmProject*>(QStringLiteral("frmProject"), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        // It deletes itself when closed; this window's deletion takes it along.
+        window = new frmProject(this, ProjectInput());
+        // The project's own changes, and the sheet's skills, facility and saved prices, replan it.
+        connect(this, &frmMain::ProjectChanged, window, &frmProject::Follow);
+        connect(this, &frmMain::SheetChanged, window, &frmProject::FollowSheet);
+        KeepOnScreen(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+ProjectSource frmMain::ProjectInput()
+{
+    ProjectSource source;
+    source.project = [this]() -> const storage::ProjectData& { return project_; };
+    source.setProject = [this](storage::ProjectData project) { SetProject(std::move(project)); };
+    source.catalogue = [this]() -> const Catalogue& { return cat; };
+    source.format = [this]() -> const NumberFormat& { return fmt_; };
+    source.player = [this] {
+        return plan::Player{fmt_, job_.skills.pe, job_.skills.industry, job_.matMult, job_.timeMult};
+    };
+    source.builders = [this]() -> const pricing::Builders& { return BuilderLookup(); };
+    source.programFolder = [this]() -> const std::string& { return programFolder_; };
+    source.acceptExportTarget
+        = [this](const std::string& path, const QString& what) { return AcceptExportTarget(path, what); };
+    return source;
+}
 
 } // namespace brenta::ui

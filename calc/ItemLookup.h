@@ -1,0 +1,31 @@
+#pragma once
+
+// Items named as a player writes them in a table: by the display name, by the name
+// without its kind prefix (letter case aside) or by the type ID. The prices and the
+// stock read from spreadsheets find their items here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "catalogue/Catalogue.h"
+
+namespace brenta::items {
+
+// Display names and names without the kind prefix, letter case folded, to type IDs.
+// A name without prefix that two items share names neither.
+class NameIndex {
+public:
+    explicit NameIndex(const Catalogue& cat);
+    std::optional<std::int32_t> Find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, std::int32_t> full_;
+    std::unordered_map<std::string, std::int32_t> bare_;
+};
+
+// The item a cell names: a type ID of an item in the catalogue, else a name.
+std::optional<std::int32_t> ItemOf(const std::string& cell, const Catalogue& cat, const NameIndex& names);
+
+} // namespace brenta::items
