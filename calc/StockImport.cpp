@@ -99,8 +99,8 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
             continue;
         // A line without the separator the others use may still part its name and
         // quantity with spaces.
-        const auto filled = std::count_if(
-            row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
+        const auto filled
+            = std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
         if (filled == 1) {
             const auto only = std::find_if(
                 row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
@@ -159,8 +159,8 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
                 + numbers::ToText(priceimport::kMaxPrice, fmt) + ")");
             continue;
         }
-        stock.entries.push_back(Entry{row.line, *cells.item,
-            cat.strItemNames[static_cast<std::size_t>(*cells.item)], *quantity + 0.0});
+        stock.entries.push_back(Entry{
+            row.line, *cells.item, cat.strItemNames[static_cast<std::size_t>(*cells.item)], *quantity + 0.0});
     }
     return stock;
 }

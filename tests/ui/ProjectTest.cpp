@@ -138,8 +138,8 @@ TEST_P(ProjectWindow, PastedStockTakesWhatItCanAndListsTheRestByLine)
     Start();
     ui::frmProject& project = AddPlates("1");
     const double need = NeedOf(project, kTritanium);
-    QApplication::clipboard()->setText(QString::fromStdString(
-        "Tritanium\t" + L("1,000") + "\nNo Such Mineral\t5\nPyerite 12\n\n[Raw] Mexallon;\n")); // line 5: no number
+    QApplication::clipboard()->setText(QString::fromStdString("Tritanium\t" + L("1,000")
+        + "\nNo Such Mineral\t5\nPyerite 12\n\n[Raw] Mexallon;\n")); // line 5: no number
     QTest::mouseClick(project.TestWidgets().cmdPasteStock, Qt::LeftButton);
     QApplication::processEvents();
 
@@ -193,10 +193,10 @@ TEST_P(ProjectWindow, ShoppingListCopiedAndSavedByteForByte)
     QTest::mouseClick(project.TestWidgets().cmdCopy, Qt::LeftButton);
     const std::string copied = QApplication::clipboard()->text().toStdString();
     // The build plan's own text for the same job: one job and no stock buy the same.
-    EXPECT_EQ(copied, plan::ShoppingText(plan::Make(plan::Job{IndexOf(kPlates.toStdString()), 1, 0, 0}, 0.0,
-                                             window->Cat(), pricing::Builders(window->Cat().strBPs),
-                                             plan::Player{fmt, 0, 0, 1, 1}),
-                          fmt));
+    EXPECT_EQ(copied,
+        plan::ShoppingText(plan::Make(plan::Job{IndexOf(kPlates.toStdString()), 1, 0, 0}, 0.0, window->Cat(),
+                               pricing::Builders(window->Cat().strBPs), plan::Player{fmt, 0, 0, 1, 1}),
+            fmt));
     EXPECT_NE(copied.find(L("2500.5")), std::string::npos) << copied;
 
     project.SaveShopping(Path("list.csv"));

@@ -79,13 +79,13 @@ void frmProject::SetupUi()
     auto* jobsRow = new QHBoxLayout;
     ui_.grdJobs = new QTableWidget(0, JobColumns, this);
     ui_.grdJobs->setObjectName(QStringLiteral("grdJobs"));
-    ui_.grdJobs->setHorizontalHeaderLabels({QStringLiteral("Blueprint"), QStringLiteral("Runs"),
-        QStringLiteral("ML"), QStringLiteral("PL"), QStringLiteral("Sale Price"), QStringLiteral("Cost Alone"),
-        QStringLiteral("Profit")});
+    ui_.grdJobs->setHorizontalHeaderLabels(
+        {QStringLiteral("Blueprint"), QStringLiteral("Runs"), QStringLiteral("ML"), QStringLiteral("PL"),
+            QStringLiteral("Sale Price"), QStringLiteral("Cost Alone"), QStringLiteral("Profit")});
     ui_.grdJobs->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui_.grdJobs->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui_.grdJobs->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
+    ui_.grdJobs->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     ui_.grdJobs->verticalHeader()->setVisible(false);
     ui_.grdJobs->horizontalHeader()->setSectionResizeMode(JobBlueprint, QHeaderView::Stretch);
     ui_.grdJobs->setToolTip(QStringLiteral(
@@ -158,8 +158,8 @@ void frmProject::SetupUi()
     auto* shopButtons = new QHBoxLayout;
     ui_.cmdCopy = Button(shopBox, "cmdCopy", QStringLiteral("Copy Shopping List"),
         QStringLiteral("Item, quantity, unit price and cost, tab-separated, to paste into a spreadsheet."));
-    ui_.cmdSave = Button(shopBox, "cmdSave", QStringLiteral("Save\u2026"),
-        QStringLiteral("Save the shopping list as a CSV file."));
+    ui_.cmdSave = Button(
+        shopBox, "cmdSave", QStringLiteral("Save\u2026"), QStringLiteral("Save the shopping list as a CSV file."));
     shopButtons->addWidget(ui_.cmdCopy);
     shopButtons->addWidget(ui_.cmdSave);
     shopButtons->addStretch(1);
@@ -336,8 +336,8 @@ void frmProject::WriteJobs()
         set(JobRuns, runs);
         const auto level = [&](const std::optional<std::int32_t>& typed, std::int32_t used) {
             auto* cell = new QTableWidgetItem(typed ? Q(numbers::IntText(*typed))
-                    : planned                      ? Q(numbers::IntText(used))
-                                                   : QString());
+                    : planned                       ? Q(numbers::IntText(used))
+                                                    : QString());
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!typed) {
                 QFont italic = cell->font();
@@ -346,7 +346,8 @@ void frmProject::WriteJobs()
                 cell->setToolTip(QStringLiteral("The owned blueprint's level (0 when not owned). Type another "
                                                 "for this job; clear it to follow the owned level again."));
             } else {
-                cell->setToolTip(QStringLiteral("Typed for this job. Clear it to use the owned blueprint's level."));
+                cell->setToolTip(
+                    QStringLiteral("Typed for this job. Clear it to use the owned blueprint's level."));
             }
             return cell;
         };
@@ -355,11 +356,13 @@ void frmProject::WriteJobs()
         auto* sale = new QTableWidgetItem(
             planned && input_.jobs[j].salePrice ? Q(sheet::MoneyText(*input_.jobs[j].salePrice, fmt)) : QString());
         sale->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sale->setToolTip(QStringLiteral("What one unit of the product sells for; remembered for every plan of it."));
+        sale->setToolTip(
+            QStringLiteral("What one unit of the product sells for; remembered for every plan of it."));
         set(JobSalePrice, sale);
         const bool known = result_ && j < result_->jobs.size();
         set(JobCost, FigureCell(known ? Money(result_->jobs[j].aloneCost, fmt) : QString()));
-        grid->item(row, JobCost)->setToolTip(QStringLiteral("What the job costs planned on its own, without stock."));
+        grid->item(row, JobCost)
+            ->setToolTip(QStringLiteral("What the job costs planned on its own, without stock."));
         set(JobProfit, FigureCell(known ? Money(result_->jobs[j].profit, fmt) : QString()));
     }
     grid->resizeColumnsToContents();
@@ -374,13 +377,14 @@ void frmProject::WriteTotals()
 {
     const NumberFormat& fmt = source_.format();
     const project::Totals& t = result_->totals;
-    QString margin = t.margin ? Q(numbers::Format(*t.margin, "0.0", fmt)) + QStringLiteral(" %")
-                              : QStringLiteral("none");
-    ui_.lblTotals->setText(QStringLiteral("Cost after stock: %1    Saved by sharing and stock: %2    Build time: %3\n"
-                                          "Revenue: %4    Profit: %5    Margin: %6")
-                               .arg(Cost(t.cost, fmt), Cost(t.saved, fmt), Q(plan::DurationText(t.seconds)),
-                                   t.revenue ? Cost(t.revenue, fmt) : QStringLiteral("not known"),
-                                   t.revenue ? Cost(t.profit, fmt) : QStringLiteral("not known"), margin));
+    QString margin
+        = t.margin ? Q(numbers::Format(*t.margin, "0.0", fmt)) + QStringLiteral(" %") : QStringLiteral("none");
+    ui_.lblTotals->setText(
+        QStringLiteral("Cost after stock: %1    Saved by sharing and stock: %2    Build time: %3\n"
+                       "Revenue: %4    Profit: %5    Margin: %6")
+            .arg(Cost(t.cost, fmt), Cost(t.saved, fmt), Q(plan::DurationText(t.seconds)),
+                t.revenue ? Cost(t.revenue, fmt) : QStringLiteral("not known"),
+                t.revenue ? Cost(t.profit, fmt) : QStringLiteral("not known"), margin));
 }
 
 void frmProject::JobEdited(QTableWidgetItem* cell)
@@ -419,9 +423,9 @@ void frmProject::JobEdited(QTableWidgetItem* cell)
         }
         Change([&](storage::ProjectData& d) { (column == JobML ? d.jobs[j].ml : d.jobs[j].pl) = level; });
     } else if (column == JobSalePrice) {
-        const auto product = j < input_.jobs.size() ? project::ProductOf(input_.jobs[j].blueprint,
-                                                          source_.catalogue(), products_)
-                                                    : std::nullopt;
+        const auto product = j < input_.jobs.size()
+            ? project::ProductOf(input_.jobs[j].blueprint, source_.catalogue(), products_)
+            : std::nullopt;
         if (!product) {
             refuse(QStringLiteral("This blueprint makes no item with a price."));
             return;

@@ -67,8 +67,8 @@ void frmProject::BuildTree()
     };
     // Each item under every parent that takes it, showing the item's figures for
     // the whole project: one flip of it applies wherever it appears.
-    const auto addItems = [&](auto&& self, QTreeWidgetItem* parent, const std::vector<std::size_t>& materials,
-                              int depth) -> void {
+    const auto addItems
+        = [&](auto&& self, QTreeWidgetItem* parent, const std::vector<std::size_t>& materials, int depth) -> void {
         for (const std::size_t i : materials) {
             const project::Item& item = r.items[i];
             auto* row = new QTreeWidgetItem(parent);
@@ -201,7 +201,8 @@ void frmProject::WriteTree()
     // Room for the text, the margins and, in the first column, the indentation.
     const int room = 2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 8;
     for (int c = TreeQuantity; c < TreeColumns; ++c)
-        if (widest[static_cast<std::size_t>(c)] > 0 && widest[static_cast<std::size_t>(c)] + room > tree->columnWidth(c))
+        if (widest[static_cast<std::size_t>(c)] > 0
+            && widest[static_cast<std::size_t>(c)] + room > tree->columnWidth(c))
             tree->resizeColumnToContents(c);
 }
 
@@ -368,7 +369,8 @@ void frmProject::WriteShopping()
         QStringList jobs;
         for (const std::size_t j : entry.jobs)
             jobs << JobName(j);
-        row->setToolTip(ShopItem, Q(entry.name) + QStringLiteral("\nNeeded by ") + jobs.join(QStringLiteral(", ")));
+        row->setToolTip(
+            ShopItem, Q(entry.name) + QStringLiteral("\nNeeded by ") + jobs.join(QStringLiteral(", ")));
         row->setText(ShopQuantity, Q(numbers::ToText(entry.quantity, fmt)));
         row->setText(ShopUnitPrice, Q(sheet::MoneyText(entry.unitPrice, fmt)));
         row->setText(ShopCost, Money(entry.cost, fmt));
