@@ -22,10 +22,10 @@ namespace {
 
 class Builder {
 public:
-    Builder(const Catalogue& cat, const pricing::Builders& builders, const Player& player, Plan& plan,
-        const std::map<std::int32_t, double>& sheetPrices)
-        : cat_(cat), builders_(builders), player_(player), plan_(plan), sheetPrices_(sheetPrices),
-          onPath_(cat.strBPs.size(), false)
+    Builder(
+        const Catalogue& cat, const pricing::Builders& builders, const Player& player, Plan& plan, const Job& job)
+        : cat_(cat), builders_(builders), player_(player), plan_(plan), sheetPrices_(job.prices),
+          typed_(job.levels), onPath_(cat.strBPs.size(), false)
     {
     }
 
@@ -91,7 +91,12 @@ public:
         node.batch = batch;
         node.runs = ToInt32(std::ceil(node.quantity / batch));
         node.surplus = Finite(static_cast<double>(node.runs) * batch - node.quantity);
-        if (At(cat_.bOwned, *builder)) {
+        node.owned = At(cat_.bOwned, *builder);
+        if (const auto typed = typed_.find(*builder); typed != typed_.end()) {
+            node.ml = typed->second.ml;
+            node.pl = typed->second.pl;
+            node.typed = true;
+        } else if (node.owned) {
             node.ml = BuilderLevel(c, 1);
             node.pl = BuilderLevel(c, 2);
         }
@@ -117,10 +122,11 @@ private:
     }
 
     // A failure that comes from node i's levels: an OwnedLevelFailure when they are
-    // an owned record's (the product's levels are the sheet's), else nothing.
+    // an owned record's (the product's levels are the sheet's, typed ones the
+    // plan's), else nothing.
     void OwnedLevelFails(std::size_t i, int field) const
     {
-        if (i == 0 || !plan_.nodes[i].builder || !At(cat_.bOwned, *plan_.nodes[i].builder))
+        if (i == 0 || plan_.nodes[i].typed || !plan_.nodes[i].builder || !At(cat_.bOwned, *plan_.nodes[i].builder))
             return;
         throw OwnedLevelFailure(*plan_.nodes[i].builder, field == 1 ? "ML" : "PL", Level(i, field).text);
     }
@@ -130,6 +136,7 @@ private:
     const Player& player_;
     Plan& plan_;
     const std::map<std::int32_t, double>& sheetPrices_; // the product's materials as the sheet prices them
+    const std::map<std::int16_t, Levels>& typed_; // builders' levels typed for the plan
     std::vector<bool> onPath_;
 };
 
@@ -173,6 +180,15 @@ OwnedLevelFailure::OwnedLevelFailure(std::int16_t blueprint, std::string level, 
 }
 
 Figure Node::BuyCost() const { return Checked(quantity * unitPrice); }
+
+Figure Node::Saving() const { return Buildable() ? Minus(BuyCost(), builtCost) : std::nullopt; }
+
+Figure Margin(const Figure& profit, const Figure& revenue)
+{
+    if (!revenue || *revenue <= 0 || !profit)
+        return std::nullopt;
+    return Checked(*profit / *revenue * 100);
+}
 
 Products::Products(const Catalogue& cat)
 {
@@ -260,10 +276,11 @@ Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const prici
     product.unitPrice = productPrice.value_or(0);
     product.ml = job.ml;
     product.pl = job.pl;
+    product.owned = At(cat.bOwned, job.blueprint);
     product.build = true;
     plan.nodes.push_back(std::move(product));
 
-    Builder(cat, builders, player, plan, job.prices).Expand(0);
+    Builder(cat, builders, player, plan, job).Expand(0);
     Recompute(plan);
     return plan;
 }
@@ -305,6 +322,7 @@ void Recompute(Plan& plan)
         t.costPerUnit = Over(t.cost, product.quantity);
         t.profitPerUnit = Over(t.profit, product.quantity);
     }
+    t.margin = Margin(t.profit, t.revenue);
 
     std::map<std::string, Skill> skills; // by name, as the list shows them
     std::map<std::int32_t, std::size_t> bought; // type ID to its place in the list

@@ -34,6 +34,13 @@ struct Player {
     double timeMult = 1; // the assembly array's time multiplier
 };
 
+// A builder's levels typed for a plan in place of its owned ones.
+struct Levels {
+    std::int32_t ml = 0;
+    std::int32_t pl = 0;
+    bool operator==(const Levels&) const = default;
+};
+
 // The job on the sheet: the shown blueprint at the levels and runs of its boxes.
 struct Job {
     std::int16_t blueprint = 0;
@@ -44,6 +51,10 @@ struct Job {
     // type ID, so the plan costs the job as the sheet does; a material not in it,
     // and everything further down, costs its stored price.
     std::map<std::int32_t, double> prices = {};
+    // Levels typed for this plan by builder blueprint index, used wherever that
+    // blueprint builds a component in place of its owned levels (the product's are
+    // ml and pl above).
+    std::map<std::int16_t, Levels> levels = {};
 };
 
 struct Skill {
@@ -111,8 +122,10 @@ struct Node {
     std::int32_t runs = 0; // runs of the builder that make the quantity
     std::int32_t batch = 0; // units one run of the builder makes
     double surplus = 0; // units made beyond the quantity
-    std::int32_t ml = 0; // the builder's owned levels, 0 when not owned
+    std::int32_t ml = 0; // the builder's levels: typed for the plan, else owned, else 0
     std::int32_t pl = 0;
+    bool owned = false; // the player owns the builder's blueprint
+    bool typed = false; // ml and pl were typed for the plan
     std::int64_t seconds = 0; // build time of the runs, with the player's skills
     std::vector<Skill> skills; // the builder's skill rows, the level as the quantity
 
@@ -127,6 +140,9 @@ struct Node {
     bool Buildable() const { return builder.has_value() && !cycle; }
     // Quantity times the stored price; nothing beyond the float range.
     Figure BuyCost() const;
+    // What building saves over buying the same quantity (less than 0 when building
+    // costs more); nothing for a node that cannot be built or a cost not computed.
+    Figure Saving() const;
 };
 
 struct ShoppingItem {
@@ -144,6 +160,7 @@ struct Totals {
     Figure revenue = 0.0; // the product's price times the units made
     Figure profit = 0.0;
     Figure profitPerUnit = 0.0;
+    Figure margin; // profit as a percentage of revenue; nothing without revenue
 };
 
 // The plan: nodes[0] is the product, always built, made by the job's runs.
@@ -154,6 +171,10 @@ struct Plan {
     std::vector<Skill> skills; // every skill a built job requires, at its highest level
     std::vector<ShoppingItem> shopping; // by cost, largest first
 };
+
+// Profit as a percentage of revenue, the project's rule too; nothing without a
+// revenue above 0 or a profit.
+Figure Margin(const Figure& profit, const Figure& revenue);
 
 // The item a blueprint builds: the catalogue's item whose name without kind prefix
 // is the blueprint's builder name, nothing when no item has that name.

@@ -382,8 +382,7 @@ private:
             t.revenue = std::nullopt;
         t.saved = Minus(t.aloneCost, t.cost);
         t.profit = Minus(t.revenue, t.cost);
-        if (t.revenue && *t.revenue > 0 && t.profit)
-            t.margin = Checked(*t.profit / *t.revenue * 100);
+        t.margin = plan::Margin(t.profit, t.revenue);
         for (auto& [name, skill] : skills)
             result.skills.push_back(skill);
         // The items in the result's order, and every link to one renumbered with it.

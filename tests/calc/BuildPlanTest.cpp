@@ -211,6 +211,60 @@ TEST_P(BuildPlan, OwnedLevelsOfABuilderCutItsWasteAndTime)
     EXPECT_EQ(thruster.pl, 4);
     EXPECT_EQ(plan.nodes[thruster.children[0]].quantity, 101);
     EXPECT_EQ(thruster.seconds, 252);
+    EXPECT_TRUE(thruster.owned);
+    EXPECT_FALSE(thruster.typed);
+    EXPECT_FALSE(Named(plan, "[Comp] Coil").owned);
+}
+
+TEST_P(BuildPlan, LevelsTypedForThePlanReplaceTheOwnedOnesWhereverTheBuilderBuilds)
+{
+    // Owned at ML 9, PL 4, typed at ML 0, PL 5: the owned record is not read, even
+    // when it could not be used.
+    cat.bOwned[4] = true;
+    cat.strOwned[4] = owned::Read("701{x{y", fmt);
+    Job job{1, 1, 0, 0};
+    job.levels[4] = Levels{0, 5};
+    const Plan plan = Make(job, 0, cat, builders, Facility());
+    const Node& thruster = Named(plan, "[Comp] Thruster");
+    EXPECT_TRUE(thruster.typed);
+    EXPECT_TRUE(thruster.owned);
+    EXPECT_EQ(thruster.ml, 0);
+    EXPECT_EQ(thruster.pl, 5);
+    EXPECT_EQ(plan.nodes[thruster.children[0]].quantity, 110); // 100 + 10 waste at ML 0
+    EXPECT_EQ(thruster.seconds, 250); // 300 - 60 x 5/6
+
+    // A typed level the plan cannot use is the plan's failure, never the record's.
+    job.levels[4] = Levels{2147483647, 0};
+    try {
+        Make(job, 0, cat, builders, Facility());
+        ADD_FAILURE() << "planned";
+    } catch (const OwnedLevelFailure&) {
+        ADD_FAILURE() << "a typed level blamed on the owned record";
+    } catch (const LevelFailure& e) {
+        EXPECT_EQ(e.level, Level::ML);
+    }
+}
+
+TEST_P(BuildPlan, WhatBuildingSavesAndTheMargin)
+{
+    // From the worked example: the thruster built for 550 against 720 bought, the
+    // coil for 110 against 1000; a profit of 5050 on 10000.
+    Plan plan = Make(Job{1, 2, 0, 0}, 5000, cat, builders, Facility());
+    EXPECT_EQ(Named(plan, "[Comp] Thruster").Saving(), 170.0);
+    EXPECT_EQ(Named(plan, "[Comp] Coil").Saving(), 890.0);
+    EXPECT_EQ(Named(plan, "[Raw] Tritanium").Saving(), std::nullopt); // cannot be built
+    EXPECT_EQ(plan.totals.margin, 50.5);
+    // Bought, the thruster still shows what building it would save.
+    Flip(plan, IndexOf(plan, "[Comp] Thruster"));
+    EXPECT_EQ(Named(plan, "[Comp] Thruster").Saving(), 170.0);
+    // No margin without a revenue; a loss is a margin below 0.
+    plan.productPrice = std::nullopt;
+    Recompute(plan);
+    EXPECT_EQ(plan.totals.margin, std::nullopt);
+    plan.productPrice = 1000;
+    Recompute(plan);
+    ASSERT_TRUE(plan.totals.margin);
+    EXPECT_LT(*plan.totals.margin, 0);
 }
 
 TEST_P(BuildPlan, ShoppingTextAndCsv)
