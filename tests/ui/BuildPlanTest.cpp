@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -81,6 +82,29 @@ protected:
     }
 
     std::string NotComputed() const { return std::string(plan::kNotComputed); }
+
+    // Types into a node's ML or PL cell as a player does: F2 on the cell, the text
+    // over the old one, Enter. Whether an editor opened.
+    static bool TypeLevel(ui::frmBuildPlan& plan, std::size_t node, int column, const QString& text)
+    {
+        QTreeWidget* tree = plan.TestWidgets().tvwPlan;
+        tree->setFocus();
+        tree->setCurrentItem(plan.TestItemOf(node), column);
+        QTest::keyClick(tree, Qt::Key_F2);
+        QApplication::processEvents();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* box : tree->viewport()->findChildren<QLineEdit*>())
+            if (box->isVisible())
+                editor = box;
+        if (!editor)
+            return false;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    }
 };
 BRENTA_BOTH_LOCALES(BuildPlanWindow);
 
@@ -447,6 +471,101 @@ TEST_P(BuildPlanWindow, AnOwnedLevelThePlanCannotUseIsNamed)
             << plan.TestWidgets().lblStatus->text().toStdString();
         window.reset();
     }
+}
+
+// A component's levels typed in the plan plan it at them, for this plan only: the
+// owned record stays as it is, and a level the plan cannot use is refused.
+TEST_P(BuildPlanWindow, ComponentLevelsTypedInThePlanLeaveTheOwnedBlueprintAlone)
+{
+    WriteFile("ownedbps.dat", "17620{5{1\r\n"); // the mast's builder
+    Start();
+    SelectBlueprint(QStringLiteral("Zenithar Blueprint"));
+    ui::frmBuildPlan& plan = Open();
+    ASSERT_TRUE(plan.Plan());
+    std::size_t mast = 0;
+    for (std::size_t i = 1; i < plan.Plan()->nodes.size() && mast == 0; ++i)
+        if (plan.Plan()->nodes[i].owned && plan.Plan()->nodes[i].Buildable())
+            mast = i;
+    ASSERT_NE(mast, 0U) << "the owned builder's component";
+    QTreeWidgetItem* row = plan.TestItemOf(mast);
+    EXPECT_EQ(row->text(ui::frmBuildPlan::ColML), QStringLiteral("5"));
+    EXPECT_EQ(row->text(ui::frmBuildPlan::ColPL), QStringLiteral("1"));
+    EXPECT_EQ(row->text(ui::frmBuildPlan::ColOwned), QStringLiteral("Yes"));
+    const plan::Node before = plan.Plan()->nodes[mast];
+    EXPECT_EQ(
+        row->text(ui::frmBuildPlan::ColSaving).toStdString(), sheet::MoneyText(before.Saving().value_or(-1), fmt));
+
+    // The product's levels are the sheet's: no editor.
+    EXPECT_FALSE(TypeLevel(plan, 0, ui::frmBuildPlan::ColML, QStringLiteral("3")));
+
+    ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QStringLiteral("40")));
+    const plan::Node& typed = plan.Plan()->nodes[mast];
+    EXPECT_EQ(typed.ml, 40);
+    EXPECT_EQ(typed.pl, 1);
+    EXPECT_TRUE(typed.typed);
+    EXPECT_EQ(row->text(ui::frmBuildPlan::ColML), QStringLiteral("40"));
+    EXPECT_LE(typed.builtCost.value_or(-1), before.builtCost.value_or(-1)) << "less waste";
+    ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColPL, QStringLiteral("4")));
+    EXPECT_EQ(plan.Plan()->nodes[mast].ml, 40);
+    EXPECT_EQ(plan.Plan()->nodes[mast].pl, 4);
+    EXPECT_LT(plan.Plan()->nodes[mast].seconds, before.seconds);
+
+    // A level beyond 32 bits is refused, the plan left as it was.
+    ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QStringLiteral("9999999999")));
+    EXPECT_EQ(plan.Plan()->nodes[mast].ml, 40);
+    EXPECT_EQ(row->text(ui::frmBuildPlan::ColML), QStringLiteral("40"));
+    EXPECT_TRUE(plan.TestWidgets().lblStatus->text().contains(QStringLiteral("no level")))
+        << plan.TestWidgets().lblStatus->text().toStdString();
+
+    // The run count changes, the typed levels stay; cleared, the owned ones are back.
+    Type(window->ControlsForTests().txtRuns, QStringLiteral("2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan.Plan() && plan.Plan()->nodes[0].runs == 2; }));
+    EXPECT_EQ(plan.Plan()->nodes[mast].ml, 40);
+    ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QString()));
+    EXPECT_EQ(plan.Plan()->nodes[mast].ml, 5);
+    EXPECT_EQ(plan.Plan()->nodes[mast].pl, 1);
+    EXPECT_FALSE(plan.Plan()->nodes[mast].typed);
+
+    // Never the owned file's business.
+    ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QStringLiteral("12")));
+    window->close();
+    EXPECT_EQ(ReadFile("ownedbps.dat"), "17620{5{1\r\n");
+}
+
+// The sale price typed for a product is the next plan's of it; the margin beside
+// the profit; "Add to Project" takes the sheet's job into the production project.
+TEST_P(BuildPlanWindow, SalePriceRememberedMarginAndAddToProject)
+{
+    Start();
+    ShowPlates();
+    Type(window->ControlsForTests().txtRuns, QStringLiteral("4"));
+    ui::frmBuildPlan& plan = Open();
+    ASSERT_TRUE(plan.Plan());
+    const QString price = QString::fromStdString(L("123456.5"));
+    Type(plan.TestWidgets().txtSalePrice, price);
+    ASSERT_TRUE(plan.Plan()->totals.margin);
+    EXPECT_EQ(plan.TestWidgets().lblMargin->text().toStdString(),
+        numbers::Format(*plan.Plan()->totals.margin, "0.0", fmt) + " %");
+
+    // Another blueprint, then the plates again: the price typed comes back.
+    SelectBlueprint(QStringLiteral("Zenithar Blueprint"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return plan.Plan() && plan.Plan()->nodes[0].name.find("Zenithar") != std::string::npos; }));
+    EXPECT_NE(plan.TestWidgets().txtSalePrice->text(), price);
+    SelectBlueprint(kPlates);
+    Type(window->ControlsForTests().txtRuns, QStringLiteral("4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return plan.Plan() && plan.Plan()->nodes[0].runs == 4
+            && plan.Plan()->nodes[0].name.find("Plates") != std::string::npos;
+    }));
+    EXPECT_EQ(plan.TestWidgets().txtSalePrice->text(), price);
+    EXPECT_EQ(plan.Plan()->productPrice, 123456.5);
+
+    ASSERT_TRUE(plan.TestWidgets().cmdAddToProject->isEnabled());
+    QTest::mouseClick(plan.TestWidgets().cmdAddToProject, Qt::LeftButton);
+    ASSERT_EQ(window->Project().jobs.size(), 1U);
+    EXPECT_EQ(window->Project().jobs[0].runs, 4);
+    EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("frmProject"), Qt::FindDirectChildrenOnly), nullptr);
 }
 
 TEST_P(BuildPlanWindow, SaveWritesThePlanShownWhenItWasPressed)

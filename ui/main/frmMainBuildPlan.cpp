@@ -46,6 +46,10 @@ BuildPlanSource frmMain::PlanSource()
         = [this](const std::string& path, const QString& what) { return AcceptExportTarget(path, what); };
     // One lookup, the one auto-pricing uses: made once for the run.
     source.builders = [this]() -> const pricing::Builders& { return BuilderLookup(); };
+    // The sale prices the project keeps, one per product, for the plan and the project alike.
+    source.rememberedSalePrice = [this](std::int32_t product) { return RememberedSalePrice(product); };
+    source.rememberSalePrice = [this](std::int32_t product, double price) { RememberSalePrice(product, price); };
+    source.addToProject = [this] { AddToProject(); };
     return source;
 }
 

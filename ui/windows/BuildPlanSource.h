@@ -53,6 +53,13 @@ struct BuildPlanSource {
     std::function<bool(const std::string& path, const QString& what)> acceptExportTarget;
     // The builder lookup the main window prices with, made once for both.
     std::function<const pricing::Builders&()> builders;
+    // The sale price the player last typed for a product (by its type ID), kept for
+    // every later plan of it; nothing when none was typed.
+    std::function<std::optional<double>(std::int32_t product)> rememberedSalePrice;
+    std::function<void(std::int32_t product, double price)> rememberSalePrice;
+    // "Add to Project": the job on the sheet, its runs and levels, into the
+    // production project, which then shows.
+    std::function<void()> addToProject;
 };
 
 } // namespace brenta::ui

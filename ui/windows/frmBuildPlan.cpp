@@ -220,6 +220,9 @@ void frmBuildPlan::SetupUi()
     ui_.lblProfit = Value(totals, 2, 3, "lblProfit");
     Caption(totals, 3, 2, "Profit per Unit:");
     ui_.lblProfitPerUnit = Value(totals, 3, 3, "lblProfitPerUnit");
+    Caption(totals, 3, 0, "Margin:");
+    ui_.lblMargin = Value(totals, 3, 1, "lblMargin");
+    ui_.lblMargin->setToolTip(QStringLiteral("The profit as a share of the revenue."));
     // The skills on one line across the totals, cut at the end with all of them in the tool tip.
     Caption(totals, 4, 0, "Skills Needed:");
     ui_.lblSkills = Value(totals, 4, 1, "lblSkills");
@@ -231,15 +234,19 @@ void frmBuildPlan::SetupUi()
     ui_.tvwPlan = new QTreeWidget(split);
     ui_.tvwPlan->setObjectName(QStringLiteral("tvwPlan"));
     ui_.tvwPlan->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Quantity"), QStringLiteral("Runs"),
-        QStringLiteral("Surplus"), QStringLiteral("Build"), QStringLiteral("Unit Price"), QStringLiteral("Cost"),
+        QStringLiteral("Surplus"), QStringLiteral("Build"), QStringLiteral("ML"), QStringLiteral("PL"),
+        QStringLiteral("Owned"), QStringLiteral("Unit Price"), QStringLiteral("Cost"), QStringLiteral("Saving"),
         QStringLiteral("Build Time")});
     DarkView(ui_.tvwPlan);
+    // A component's ML and PL are typed in place (double-click or F2); nothing else is edited.
+    ui_.tvwPlan->setItemDelegate(new LevelDelegate(ui_.tvwPlan));
+    ui_.tvwPlan->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     // The numbers keep their whole width (fitted once per write: fitting on every
     // cell's change would cost a flip many times over); the names keep the width
     // they open with, and a list narrower than its columns scrolls sideways rather
     // than cut its names to nothing.
     ui_.tvwPlan->header()->setSectionResizeMode(QHeaderView::Interactive);
-    connect(ui_.tvwPlan, &QTreeWidget::itemChanged, this, &frmBuildPlan::Flipped);
+    connect(ui_.tvwPlan, &QTreeWidget::itemChanged, this, &frmBuildPlan::ItemChanged);
     planWidths_ = std::make_unique<ColumnWidths>(ui_.tvwPlan, ColQuantity, true);
     look_ = std::make_unique<RowLook>(
         RowLook{QBrush(BgrColour(Colour::White)), QBrush(BgrColour(kUnreached)), ui_.tvwPlan->font()});
@@ -271,14 +278,19 @@ void frmBuildPlan::SetupUi()
     ui_.cmdCopy->setToolTip(
         QStringLiteral("Item, quantity, unit price and cost, tab-separated, to paste into a spreadsheet."));
     ui_.cmdSave = Button(this, "cmdSave", QStringLiteral("Save Plan..."));
+    ui_.cmdAddToProject = Button(this, "cmdAddToProject", QStringLiteral("Add to Project"));
+    ui_.cmdAddToProject->setToolTip(
+        QStringLiteral("Add this job, its blueprint, runs and levels, to the production project."));
+    ui_.cmdAddToProject->setVisible(static_cast<bool>(source_.addToProject));
     ui_.cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
-    for (QPushButton* b : {ui_.cmdCheapest, ui_.cmdCopy, ui_.cmdSave, ui_.cmdClose})
+    for (QPushButton* b : {ui_.cmdCheapest, ui_.cmdCopy, ui_.cmdSave, ui_.cmdAddToProject, ui_.cmdClose})
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
     connect(ui_.cmdCheapest, &QPushButton::clicked, this, [this] { cmdCheapest_Click(); });
     connect(ui_.cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(ui_.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(ui_.cmdAddToProject, &QPushButton::clicked, this, [this] { cmdAddToProject_Click(); });
     connect(ui_.cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui_.txtSalePrice, &QLineEdit::textEdited, this, [this] { SalePriceEdited(); });
 
@@ -327,6 +339,7 @@ void frmBuildPlan::ShowNothing(const QString& why)
 {
     plan_.reset();
     plannedBP_.reset();
+    productItem_.reset();
     items_.clear();
     rows_.clear();
     ui_.tvwPlan->clear();
@@ -335,12 +348,10 @@ void frmBuildPlan::ShowNothing(const QString& why)
     shoppingWidths_->Reset(0);
     ui_.lblProduct->SetTexts(why);
     for (PlanLabel* label : {ui_.lblTotalCost, ui_.lblCostPerUnit, ui_.lblRevenue, ui_.lblProfit,
-             ui_.lblProfitPerUnit, ui_.lblBuildTime, ui_.lblSkills})
+             ui_.lblProfitPerUnit, ui_.lblMargin, ui_.lblBuildTime, ui_.lblSkills})
         label->SetTexts(QString());
     SetStatus(QString());
-    for (QWidget* w : {static_cast<QWidget*>(ui_.cmdCopy), static_cast<QWidget*>(ui_.cmdSave),
-             static_cast<QWidget*>(ui_.cmdCheapest), static_cast<QWidget*>(ui_.txtSalePrice)})
-        w->setEnabled(false);
+    EnableActions(false);
 }
 
 void frmBuildPlan::Failed(const QString& action, const std::exception& e)
@@ -349,6 +360,41 @@ void frmBuildPlan::Failed(const QString& action, const std::exception& e)
     // sheet at its next change.
     ShowNothing(QStringLiteral("No plan: ") + action + QStringLiteral(" could not be computed."));
     SetStatus(action + QStringLiteral(" could not be computed: ") + QString::fromLocal8Bit(e.what()));
+}
+
+void frmBuildPlan::EnableActions(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui_.cmdCopy), static_cast<QWidget*>(ui_.cmdSave),
+             static_cast<QWidget*>(ui_.cmdCheapest), static_cast<QWidget*>(ui_.cmdAddToProject),
+             static_cast<QWidget*>(ui_.txtSalePrice)})
+        w->setEnabled(enabled);
+}
+
+plan::Plan frmBuildPlan::MakePlan(const SheetJob& shown, bool sameBlueprint)
+{
+    const Catalogue& cat = source_.catalogue();
+    const plan::Player player{source_.format(), shown.pe, shown.industry, shown.matMult, shown.timeMult};
+    plan::Job job{shown.blueprint, *shown.runs, *shown.ml, *shown.pl, shown.prices};
+    // Levels typed for the plan last while it plans the same blueprint, even
+    // through a moment with no plan (a run box being retyped).
+    if (levelsFor_ != shown.blueprint) {
+        typedLevels_.clear();
+        levelsFor_ = shown.blueprint;
+    }
+    job.levels = typedLevels_;
+    plan::Figure salePrice = 0.0;
+    if (sameBlueprint && plan_) {
+        salePrice = plan_->productPrice;
+    } else if (const auto item = products_.Find(pricing::BuilderName(At(cat.strBPs, shown.blueprint)))) {
+        // The price the player last sold it at, else its stored price.
+        const std::optional<double> remembered
+            = source_.rememberedSalePrice ? source_.rememberedSalePrice(*item) : std::nullopt;
+        salePrice = remembered ? *remembered : At(cat.dblPrices, *item);
+    }
+    plan::Plan made = plan::Make(job, salePrice, cat, source_.builders(), player);
+    if (sameBlueprint && plan_)
+        plan::KeepPins(made, *plan_);
+    return made;
 }
 
 void frmBuildPlan::Refresh()
@@ -361,27 +407,15 @@ void frmBuildPlan::Refresh()
         }
         const NumberFormat& fmt = source_.format();
         const Catalogue& cat = source_.catalogue();
-        plan::Player player{fmt, shown->pe, shown->industry, shown->matMult, shown->timeMult};
         const bool sameBlueprint = plannedBP_ == shown->blueprint;
         if (!shown->runs || !shown->ml || !shown->pl || *shown->runs <= 0) {
             ShowNothing(QStringLiteral(
                 "No plan: the run count or a level on the sheet is not a number the plan can use."));
             return;
         }
-        const plan::Job job{shown->blueprint, *shown->runs, *shown->ml, *shown->pl, shown->prices};
         std::optional<plan::Plan> made;
         try {
-            plan::Figure salePrice = 0.0;
-            if (sameBlueprint && plan_) {
-                salePrice = plan_->productPrice;
-            } else {
-                const std::string_view rec = At(cat.strBPs, shown->blueprint);
-                if (const auto item = products_.Find(pricing::BuilderName(rec)))
-                    salePrice = At(cat.dblPrices, *item);
-            }
-            made = plan::Make(job, salePrice, cat, source_.builders(), player);
-            if (sameBlueprint && plan_)
-                plan::KeepPins(*made, *plan_);
+            made = MakePlan(*shown, sameBlueprint);
         } catch (const plan::OwnedLevelFailure& e) {
             const QString bp = Q(std::string(record::Field(At(cat.strBPs, e.blueprint), record::kFieldName)));
             const QString level = Q(e.level);
@@ -403,10 +437,11 @@ void frmBuildPlan::Refresh()
 
         const bool sameShape = sameBlueprint && plan_ && plan_->nodes.size() == made->nodes.size();
         plan_ = std::move(made);
-        plannedBP_ = shown->blueprint;
-        for (QWidget* w : {static_cast<QWidget*>(ui_.cmdCopy), static_cast<QWidget*>(ui_.cmdSave),
-                 static_cast<QWidget*>(ui_.cmdCheapest), static_cast<QWidget*>(ui_.txtSalePrice)})
-            w->setEnabled(true);
+        if (!sameBlueprint) {
+            plannedBP_ = shown->blueprint;
+            productItem_ = products_.Find(pricing::BuilderName(At(cat.strBPs, shown->blueprint)));
+        }
+        EnableActions(true);
         if (!sameBlueprint) {
             // A new blueprint: its own price, and the last action's words go.
             const QSignalBlocker quiet(ui_.txtSalePrice);
@@ -534,6 +569,9 @@ void frmBuildPlan::SalePriceEdited()
     Guarded(QStringLiteral("The plan at this sale price"), [&] {
         // A text that is no price leaves the figures that need it not computed.
         plan_->productPrice = ReadSalePrice();
+        // A price is kept for the next plan of the product; a text that is none is not.
+        if (plan_->productPrice && productItem_ && source_.rememberSalePrice)
+            source_.rememberSalePrice(*productItem_, *plan_->productPrice);
         plan::Recompute(*plan_);
         // The product's row shows the price the figures use, at once.
         SetCell(0, ColUnitPrice, Money(plan_->nodes[0].unitCost, source_.format()));
@@ -543,6 +581,14 @@ void frmBuildPlan::SalePriceEdited()
         WriteTotals();
         ShowTrouble();
     });
+}
+
+void frmBuildPlan::cmdAddToProject_Click()
+{
+    if (!plan_ || !source_.addToProject)
+        return;
+    source_.addToProject();
+    SetStatus(QStringLiteral("%1 added to the production project.").arg(Q(plan_->nodes[0].name)));
 }
 
 } // namespace brenta::ui

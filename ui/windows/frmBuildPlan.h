@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,8 +68,12 @@ public:
         ColRuns,
         ColSurplus,
         ColBuild,
+        ColML,
+        ColPL,
+        ColOwned,
         ColUnitPrice,
         ColCost,
+        ColSaving,
         ColTime,
         PlanColumns
     };
@@ -104,6 +109,11 @@ public:
     void SavePlan(const std::string& path);
     // "Cheapest": every choice back to the price.
     void cmdCheapest_Click();
+    // "Add to Project": the job on the sheet into the production project.
+    void cmdAddToProject_Click();
+    // The levels typed for the plan, by builder blueprint index; they last while
+    // the plan shows the same blueprint.
+    const std::map<std::int16_t, plan::Levels>& TypedLevels() const { return typedLevels_; }
 
     struct Widgets {
         PlanLabel* lblProduct = nullptr;
@@ -113,6 +123,7 @@ public:
         PlanLabel* lblRevenue = nullptr;
         PlanLabel* lblProfit = nullptr;
         PlanLabel* lblProfitPerUnit = nullptr;
+        PlanLabel* lblMargin = nullptr;
         PlanLabel* lblBuildTime = nullptr;
         PlanLabel* lblSkills = nullptr;
         QLabel* lblStatus = nullptr;
@@ -121,6 +132,7 @@ public:
         QPushButton* cmdCopy = nullptr;
         QPushButton* cmdSave = nullptr;
         QPushButton* cmdCheapest = nullptr;
+        QPushButton* cmdAddToProject = nullptr;
         QPushButton* cmdClose = nullptr;
     };
     // Tests only: the controls, to drive and read as a player does, and the plan
@@ -146,6 +158,10 @@ private:
         plan::Figure unitCost;
         plan::Figure cost;
         std::int64_t seconds = 0;
+        std::int32_t ml = 0;
+        std::int32_t pl = 0;
+        bool typed = false;
+        plan::Figure saving;
     };
 
     void SetupUi();
@@ -158,6 +174,8 @@ private:
     void WriteTotals();
     void WriteShopping();
     void ShowNothing(const QString& why);
+    // The buttons and the sale price box, usable only with a plan shown.
+    void EnableActions(bool enabled);
     // A failure of the core in a handler: nothing shown that it may have left
     // half done, and the status line says what could not be computed.
     void Failed(const QString& action, const std::exception& e);
@@ -173,7 +191,15 @@ private:
             Failed(action, e);
         }
     }
-    void Flipped(QTreeWidgetItem* item, int column);
+    // A Build box flipped or a level typed in the tree.
+    void ItemChanged(QTreeWidgetItem* item, int column);
+    void Flipped(QTreeWidgetItem* item);
+    // A builder's ML or PL typed into node's row: the plan made again with it, or,
+    // for a level it cannot use, the level as it was and why on the status line.
+    void LevelTyped(std::size_t node, int column, const QString& text);
+    // The plan of shown with the levels typed for it; the sale price as planned
+    // for the same blueprint, else remembered, else stored.
+    plan::Plan MakePlan(const SheetJob& shown, bool sameBlueprint);
     void SalePriceEdited();
     // The sale price box read by the locale's rules: its price, or nothing (with
     // why in the box's tool tip) for a text that is not a price as a whole.
@@ -197,6 +223,9 @@ private:
     plan::Products products_;
     std::optional<plan::Plan> plan_;
     std::optional<std::int16_t> plannedBP_; // the blueprint plan_ belongs to
+    std::optional<std::int32_t> productItem_; // the item plannedBP_ makes, when the catalogue names one
+    std::map<std::int16_t, plan::Levels> typedLevels_; // by builder blueprint index
+    std::optional<std::int16_t> levelsFor_; // the blueprint whose plan typedLevels_ belong to
     std::vector<QTreeWidgetItem*> items_; // by node
     std::vector<RowShown> rows_; // by node
     std::vector<plan::ShoppingItem> shoppingShown_; // the shopping list as written

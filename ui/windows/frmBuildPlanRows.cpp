@@ -5,8 +5,12 @@
 #include "ui/windows/frmBuildPlan.h"
 
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
+#include <QTreeWidget>
+#include <map>
+
+#include "base/Numbers.h"
+#include "calc/AutoPrice.h"
 #include "ui/main/Look.h"
 #include "ui/main/QtText.h"
 #include "ui/windows/frmBuildPlanShared.h"
@@ -53,8 +57,13 @@ void frmBuildPlan::BuildTree()
         if (i == 0)
             item->setToolTip(
                 ColUnitPrice, QStringLiteral("The sale price per unit that the revenue is counted at."));
+        item->setTextAlignment(ColOwned, Qt::AlignCenter);
+        if (i == 0)
+            for (const int c : {ColML, ColPL})
+                item->setToolTip(c, QStringLiteral("The level on the sheet: change it in the main window."));
         if (i != 0 && node.Buildable()) {
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            // Its levels typed in place, for this plan only.
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
             item->setCheckState(ColBuild, Qt::Unchecked);
             item->setToolTip(ColBuild,
                 QStringLiteral("Checked: built from its blueprint. Unchecked: bought. Space or Enter flips it."));
@@ -104,7 +113,29 @@ void frmBuildPlan::WriteValues()
                 SetCell(i, ColCost, Money(n.cost, fmt));
             if (all || was.seconds != n.seconds || was.build != n.build)
                 SetCell(i, ColTime, made && n.build ? Q(plan::DurationText(n.seconds)) : QString());
+            const plan::Figure saving = i != 0 ? n.Saving() : plan::Figure();
+            if (all || was.saving != saving)
+                SetCell(i, ColSaving, i != 0 && made ? Money(saving, fmt) : QString());
             auto* item = static_cast<PlanItem*>(items_[i]);
+            if (all || was.ml != n.ml || was.pl != n.pl || was.typed != n.typed) {
+                SetCell(i, ColML, made ? Q(numbers::IntText(n.ml)) : QString());
+                SetCell(i, ColPL, made ? Q(numbers::IntText(n.pl)) : QString());
+                SetCell(i, ColOwned, made ? (n.owned ? QStringLiteral("Yes") : QStringLiteral("No")) : QString());
+                if (i != 0 && made) {
+                    const QString tip = n.typed
+                        ? QStringLiteral(
+                            "Typed for this plan; your owned blueprint is unchanged. Clear it to plan "
+                            "with the owned levels again.")
+                        : n.owned ? QStringLiteral("Your owned blueprint's level. Double-click or press F2 to "
+                                                   "plan with another.")
+                                  : QStringLiteral("Not owned: level 0. Double-click or press F2 to plan with "
+                                                   "another.");
+                    item->setToolTip(ColML, tip);
+                    item->setToolTip(ColPL, tip);
+                    item->setToolTip(
+                        ColSaving, QStringLiteral("What building saves over buying the same quantity."));
+                }
+            }
             if (i != 0 && made) {
                 if (all || was.unitPrice != n.unitPrice)
                     item->setToolTip(ColUnitPrice,
@@ -121,8 +152,8 @@ void frmBuildPlan::WriteValues()
             // A component the plan turns to building opens to show what it takes.
             if ((all || was.build != n.build) && made && n.build && !item->isExpanded())
                 item->setExpanded(true);
-            was = RowShown{
-                true, made, n.build, n.quantity, n.runs, n.surplus, n.unitPrice, n.unitCost, n.cost, n.seconds};
+            was = RowShown{true, made, n.build, n.quantity, n.runs, n.surplus, n.unitPrice, n.unitCost, n.cost,
+                n.seconds, n.ml, n.pl, n.typed, saving};
         }
         if (!items_.empty() && !items_[0]->isExpanded())
             items_[0]->setExpanded(true);
@@ -147,6 +178,9 @@ void frmBuildPlan::WriteTotals()
     SetCost(ui_.lblRevenue, p.totals.revenue, fmt);
     SetCost(ui_.lblProfit, p.totals.profit, fmt);
     SetCost(ui_.lblProfitPerUnit, p.totals.profitPerUnit, fmt);
+    ui_.lblMargin->SetTexts(p.totals.margin
+            ? Q(numbers::Format(*p.totals.margin, "0.0", fmt)) + QStringLiteral(" %")
+            : QStringLiteral("not known"));
     const QColor profitColour = BgrColour(p.totals.profit.value_or(0) < 0 ? kLoss : kGain);
     if (profitColour != profitColour_) {
         profitColour_ = profitColour;
@@ -204,10 +238,19 @@ void frmBuildPlan::WriteShopping()
     view->addTopLevelItems(added);
 }
 
-void frmBuildPlan::Flipped(QTreeWidgetItem* item, int column)
+void frmBuildPlan::ItemChanged(QTreeWidgetItem* item, int column)
 {
-    if (column != ColBuild || !plan_)
+    if (!plan_)
         return;
+    if (column == ColBuild)
+        Flipped(item);
+    else if (column == ColML || column == ColPL)
+        LevelTyped(static_cast<std::size_t>(item->data(ColItem, Qt::UserRole).toULongLong()), column,
+            static_cast<PlanItem*>(item)->Typed());
+}
+
+void frmBuildPlan::Flipped(QTreeWidgetItem* item)
+{
     Guarded(QStringLiteral("The flipped plan"), [&] {
         const auto node = static_cast<std::size_t>(item->data(ColItem, Qt::UserRole).toULongLong());
         if (node >= plan_->nodes.size())
@@ -218,6 +261,50 @@ void frmBuildPlan::Flipped(QTreeWidgetItem* item, int column)
         WriteValues();
         ShowTrouble();
     });
+}
+
+void frmBuildPlan::LevelTyped(std::size_t node, int column, const QString& text)
+{
+    if (node == 0 || node >= plan_->nodes.size() || !plan_->nodes[node].Buildable())
+        return;
+    const plan::Node& n = plan_->nodes[node];
+    const std::int16_t builder = *n.builder;
+    const QString level = column == ColML ? QStringLiteral("ML") : QStringLiteral("PL");
+    const QString name = Q(std::string(pricing::MaterialName(n.name)));
+    std::map<std::int16_t, plan::Levels> levels = typedLevels_;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        levels.erase(builder); // the owned levels again, both of them
+    } else {
+        std::int32_t value = -1;
+        try {
+            value = numbers::TextToInt32(S(typed), source_.format());
+        } catch (const Failure&) {
+        }
+        if (value < 0) {
+            SetStatus(QStringLiteral("%1 \"%2\" is no level: type a whole number from 0.").arg(level, typed));
+            return;
+        }
+        plan::Levels& l = levels.try_emplace(builder, plan::Levels{n.ml, n.pl}).first->second;
+        (column == ColML ? l.ml : l.pl) = value;
+    }
+    const std::optional<SheetJob> shown = source_.shownJob();
+    if (!shown || !shown->runs || !shown->ml || !shown->pl || *shown->runs <= 0)
+        return;
+    // Planned first with the new levels: one the plan cannot use leaves the plan as it was.
+    std::swap(levels, typedLevels_);
+    try {
+        MakePlan(*shown, true);
+    } catch (const Failure& e) {
+        std::swap(levels, typedLevels_);
+        SetStatus(QStringLiteral("%1 %2 cannot be planned for %3: %4")
+                      .arg(level, typed, name, QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    Refresh();
+    SetStatus(typed.isEmpty()
+            ? QStringLiteral("%1 planned with its owned levels again.").arg(name)
+            : QStringLiteral("%1 planned at %2 %3; your owned blueprint is unchanged.").arg(name, level, typed));
 }
 
 void frmBuildPlan::cmdCheapest_Click()

@@ -9,8 +9,12 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QString>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -27,7 +31,6 @@
 namespace brenta::ui {
 
 namespace planwindow {
-
 
 // Readable on the grey window: the sheet's bright green and red are meant for black.
 inline constexpr unsigned kGain = 0x006000;
@@ -65,7 +68,6 @@ struct RowLook {
 };
 
 namespace planwindow {
-
 
 // A row of the plan tree. Its figures and whether the job reaches it (its colours
 // and face are answered from that one flag) are written without a word to the
@@ -116,12 +118,57 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 
+    // A level typed into the ML or PL column is kept apart from the figure shown,
+    // which only the plan writes, and the view says the row changed in that column.
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (role == Qt::EditRole && (column == frmBuildPlan::ColML || column == frmBuildPlan::ColPL)) {
+            typed_ = value.toString();
+            if (QTreeWidget* view = treeWidget())
+                emit view->itemChanged(this, column);
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    // The text last typed into the ML or PL column.
+    const QString& Typed() const { return typed_; }
+
 private:
     const RowLook& look_;
     QBrush name_; // the kind's colour of the item's name
     std::array<QString, frmBuildPlan::PlanColumns> figures_;
+    QString typed_;
     bool reached_ = true;
     bool changed_ = false;
+};
+
+// The editor of a component's ML or PL in the plan tree, digits only; no other
+// column has one.
+class LevelDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != frmBuildPlan::ColML && index.column() != frmBuildPlan::ColPL)
+            return nullptr;
+        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (editor) {
+            static const QRegularExpression digits(QStringLiteral("[0-9]{0,10}"));
+            editor->setValidator(new QRegularExpressionValidator(digits, editor));
+        }
+        return editor;
+    }
+    // A row written again while its level is being typed (the plan following the
+    // sheet) leaves what the player typed as it is.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (const auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
 };
 
 // A row of the shopping list, written as the plan's rows are: quietly, the view
@@ -175,7 +222,6 @@ private:
     QBrush name_;
     bool changed_ = false;
 };
-
 
 } // namespace planwindow
 
