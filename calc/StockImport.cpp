@@ -99,8 +99,8 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
             continue;
         // A line without the separator the others use may still part its name and
         // quantity with spaces.
-        const auto filled = std::count_if(
-            row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
+        const auto filled
+            = std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
         if (filled == 1) {
             const auto only = std::find_if(
                 row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
@@ -111,13 +111,15 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
         if (!rows[r].figure.empty())
             figures.push_back(rows[r].figure);
     }
-    // A first line of words that names no item: the columns' names.
+    // A first line of words that names no item: the columns' names. A line of one
+    // cell may still give a number after a space ("Unobtainium 500"): that line
+    // names an item the catalogue lacks, and is listed as a problem, not skipped.
     if (!table.rows.empty() && table.rows.front().problem.empty()) {
         const std::vector<std::string>& cells = table.rows.front().cells;
         stock.header = std::none_of(cells.begin(), cells.end(), ReadsAsNumber)
             && std::none_of(cells.begin(), cells.end(),
                 [&](const std::string& c) { return items::ItemOf(c, cat, names).has_value(); })
-            && !rows.front().item;
+            && !rows.front().item && !ReadsAsNumber(rows.front().figure);
         if (stock.header && !rows.front().figure.empty())
             figures.erase(figures.begin());
     }
@@ -159,8 +161,8 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
                 + numbers::ToText(priceimport::kMaxPrice, fmt) + ")");
             continue;
         }
-        stock.entries.push_back(Entry{row.line, *cells.item,
-            cat.strItemNames[static_cast<std::size_t>(*cells.item)], *quantity + 0.0});
+        stock.entries.push_back(Entry{
+            row.line, *cells.item, cat.strItemNames[static_cast<std::size_t>(*cells.item)], *quantity + 0.0});
     }
     return stock;
 }

@@ -77,6 +77,8 @@ TEST(StockImport, ReadsEachLineOfAPaste)
             "Tritanium,1\nUnobtainium,5\nPyerite\nUnobtainium\nTritanium,-1\nTritanium,1000000000000000\n"
             "Pyerite,abc\n99999,5\nTritanium,1e999\n",
             kPoint, "34=1@1 !2 !3 !4 !5 !6 !7 !8 !9"},
+        // A first line that gives a number is no header, though its item is unknown.
+        {"an unknown item on the first line", "Unobtainium 500\nTritanium 5\n", kPoint, "34=5@2 !1"},
         {"an unknown item on the first line, in cells", "Unobtainium\t500\nTritanium\t5\n", kPoint, "34=5@2 !1"},
         {"a quote never closed spoils its line", "Tritanium,1\n\"Pyerite,2\n", kPoint, "34=1@1 !2"},
         {"empty text", "", kPoint, ""},
