@@ -111,13 +111,15 @@ Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& loca
         if (!rows[r].figure.empty())
             figures.push_back(rows[r].figure);
     }
-    // A first line of words that names no item: the columns' names.
+    // A first line of words that names no item: the columns' names. A line of one
+    // cell may still give a number after a space ("Unobtainium 500"): that line
+    // names an item the catalogue lacks, and is listed as a problem, not skipped.
     if (!table.rows.empty() && table.rows.front().problem.empty()) {
         const std::vector<std::string>& cells = table.rows.front().cells;
         stock.header = std::none_of(cells.begin(), cells.end(), ReadsAsNumber)
             && std::none_of(cells.begin(), cells.end(),
                 [&](const std::string& c) { return items::ItemOf(c, cat, names).has_value(); })
-            && !rows.front().item;
+            && !rows.front().item && !ReadsAsNumber(rows.front().figure);
         if (stock.header && !rows.front().figure.empty())
             figures.erase(figures.begin());
     }

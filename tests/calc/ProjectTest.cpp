@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Failure.h"
 #include "catalogue/BlueprintRecord.h"
+#include "storage/OwnedRecord.h"
 #include "tests/LocaleTest.h"
 
 using namespace brenta;
@@ -161,6 +163,119 @@ TEST_P(Project, AnItemWhoseBuilderIsOnTheWayUpIsBoughtAndMarked)
     EXPECT_TRUE(marked);
     EXPECT_EQ(r.totals.revenue, std::nullopt); // no sale price
     EXPECT_EQ(r.totals.margin, std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// The lists the project hands over and the stock they feed, and the project as the
+// player keeps it made the plan's input.
+
+// A shopping list of a name with a comma, a fraction of a unit, a price above a
+// thousand and items two jobs of three need.
+project::Result ShoppingList()
+{
+    project::Result r;
+    r.shopping = {
+        {34, "[T1] Plate, Rolled", 2.5, 1234.5, 3086.25, {0, 2}},
+        {501, "[T1] Widget", 7, 100, 700.0, {1}},
+    };
+    r.totals.cost = 3786.25;
+    return r;
+}
+
+TEST(ProjectLists, ShoppingCsvIsWrittenByteForByte)
+{
+    project::Result r = ShoppingList();
+    EXPECT_EQ(project::ShoppingCsv(r),
+        "Item,Quantity,Unit Price,Cost,Jobs\r\n"
+        "\"Plate, Rolled\",2.5,1234.50,3086.25,1 3\r\n"
+        "Widget,7,100.00,700.00,2\r\n"
+        "Total,,,3786.25,\r\n");
+
+    r.shopping[1].cost = std::nullopt;
+    r.totals.cost = std::nullopt;
+    EXPECT_TRUE(
+        project::ShoppingCsv(r).ends_with("\r\nWidget,7,100.00,not computed,2\r\nTotal,,,not computed,\r\n"));
+}
+
+TEST_P(Project, ShoppingTextIsInTheLocalesSeparatorWithoutDigitGroups)
+{
+    EXPECT_EQ(project::ShoppingText(ShoppingList(), fmt),
+        "Plate, Rolled\t" + test::Localised("2.5\t1234.50\t3086.25\n", fmt) + "Widget\t"
+            + test::Localised("7\t100.00\t700.00\n", fmt));
+}
+
+TEST(ProjectLists, MarkBoughtPutsInAndTakesBackNeverBelowZero)
+{
+    using Stock = std::map<std::int32_t, double>;
+    const Stock start{{34, 5}, {501, 2}};
+    const struct {
+        const char* what;
+        std::int32_t item;
+        double quantity;
+        bool bought;
+        Stock expected;
+    } cases[] = {
+        {"ticked: added to what is held", 34, 3, true, {{34, 8}, {501, 2}}},
+        {"ticked: a new item enters", 900, 1.5, true, {{34, 5}, {501, 2}, {900, 1.5}}},
+        {"ticked with nothing to buy: no item at 0", 900, 0, true, start},
+        {"unticked: taken back", 34, 2, false, {{34, 3}, {501, 2}}},
+        {"unticked to exactly 0: the item leaves", 34, 5, false, {{501, 2}}},
+        {"unticked beyond what is held: never below 0", 34, 9, false, {{501, 2}}},
+        {"unticked when not held: no item at 0", 900, 4, false, start},
+    };
+    for (const auto& c : cases) {
+        Stock stock = start;
+        project::MarkBought(stock, c.item, c.quantity, c.bought);
+        EXPECT_EQ(stock, c.expected) << c.what;
+    }
+}
+
+TEST(ProjectLists, InputOfTakesTypedLevelsElseOwnedOnesAndTheRememberedSalePrice)
+{
+    Catalogue cat = Small();
+    const NumberFormat dot = NumberFormat::FromDecimalSeparator('.');
+    cat.bOwned[1] = true;
+    cat.strOwned[1] = owned::Read("810{5{2", dot);
+    cat.dblPrices[900] = 1200;
+    cat.dblPrices[901] = 800;
+    const plan::Products products(cat);
+
+    storage::ProjectData data;
+    data.jobs = {{810, 2, 3, std::nullopt}, {811, 1, std::nullopt, std::nullopt}, {810, 1, 0, std::nullopt},
+        {810, 4, std::nullopt, std::nullopt}};
+    data.stock = {{34, 4}};
+    data.flips = {{501, false}};
+    data.salePrices = {{900, 1500}};
+    const project::Input in = project::InputOf(data, cat, products);
+
+    // Blueprint index, runs, ML, PL and sale price of each job.
+    std::string jobs;
+    for (const project::Job& j : in.jobs)
+        jobs += std::to_string(j.blueprint) + " " + std::to_string(j.runs) + " " + std::to_string(j.ml) + " "
+            + std::to_string(j.pl) + " " + (j.salePrice ? numbers::ToText(*j.salePrice, dot) : "-") + "; ";
+    EXPECT_EQ(jobs,
+        "1 2 3 2 1500; " // ML typed, PL the owned record's, the remembered price
+        "2 1 0 0 800; " // not owned: levels 0, the stored price
+        "1 1 0 2 1500; " // a typed 0 is no lack of a level
+        "1 4 5 2 1500; ");
+    EXPECT_EQ(in.stock, data.stock);
+    EXPECT_EQ(in.flips, data.flips);
+
+    for (const std::int32_t missing : {812, 34, 0, -5, 40000}) {
+        storage::ProjectData bad = data;
+        bad.jobs.push_back({missing, 1, std::nullopt, std::nullopt});
+        EXPECT_THROW(project::InputOf(bad, cat, products), Failure) << missing;
+    }
+
+    // An owned level that cannot be read is needed only where none is typed.
+    cat.strOwned[1] = owned::Read("810{x{2", dot);
+    data.jobs = {{810, 1, 3, std::nullopt}};
+    EXPECT_EQ(project::InputOf(data, cat, products).jobs.at(0).pl, 2);
+    data.jobs = {{810, 1, std::nullopt, std::nullopt}};
+    EXPECT_THROW(project::InputOf(data, cat, products), plan::OwnedLevelFailure);
 }
 
 } // namespace
