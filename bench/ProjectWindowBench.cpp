@@ -10,11 +10,14 @@
 #include <QTreeWidgetItemIterator>
 
 #include <string>
+#include <vector>
 
 #include "bench/BenchWindow.h"
 #include "bench/PlanTrees.h"
 #include "calc/AutoPrice.h"
+#include "calc/StockImport.h"
 #include "catalogue/BlueprintRecord.h"
+#include "ui/main/MessageBox.h"
 #include "ui/windows/frmProject.h"
 
 using namespace brenta;
@@ -91,18 +94,31 @@ void BM_ProjectWindow_PasteStock10000(benchmark::State& state)
 {
     ProjectBench b;
     const Catalogue& cat = b.window.main->Cat();
+    // Lines of every named item in turn; those the paste reads as no item (a name
+    // two items share) are left out, so that all 10,000 lines are read and applied.
+    std::vector<std::string> lines;
+    for (std::size_t id = 0; id < cat.strItemNames.size(); ++id)
+        if (!cat.strItemNames[id].empty())
+            lines.push_back(cat.strItemNames[id] + '\t' + std::to_string(lines.size() % 5000 + 1) + '\n');
+    std::string all;
+    for (const std::string& line : lines)
+        all += line;
+    std::vector<std::string> good;
+    for (const stockimport::Entry& entry : stockimport::Read(all, cat, NumberFormat{}).entries)
+        good.push_back(lines[entry.line - 1]);
     std::string text;
-    std::size_t lines = 0;
-    for (std::size_t id = 0; lines < 10000; id = (id + 1) % cat.strItemNames.size()) {
-        if (cat.strItemNames[id].empty())
-            continue;
-        text += cat.strItemNames[id] + '\t' + std::to_string(lines % 5000 + 1) + '\n';
-        ++lines;
-    }
+    for (std::size_t k = 0; k < 10000 && !good.empty(); ++k)
+        text += good[k % good.size()];
+    bool said = false;
+    const ui::MessageHook before = ui::SetMessageHook([&said](const QString&) { said = true; });
     for (auto _ : state) {
         b.project->PasteStock(text);
         b.project->Refresh();
     }
+    ui::SetMessageHook(before);
+    if (said)
+        state.SkipWithError("a pasted line was not read");
+    state.counters["items"] = static_cast<double>(b.window.main->Project().stock.size());
 }
 BENCHMARK(BM_ProjectWindow_PasteStock10000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "ui/windows/frmProject.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,10 +11,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 #include "base/Failure.h"
 #include "base/Table.h"
@@ -46,15 +50,6 @@ QString Money(const plan::Figure& value, const NumberFormat& fmt)
 QString Cost(const plan::Figure& value, const NumberFormat& fmt)
 {
     return value ? Q(sheet::CostText(*value, fmt)) : Q(std::string(plan::kNotComputed));
-}
-
-// A cell that shows a figure: right-aligned, not typed into.
-QTableWidgetItem* FigureCell(const QString& text)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
 }
 
 } // namespace
@@ -317,56 +312,81 @@ void frmProject::WriteJobs()
     const Catalogue& cat = source_.catalogue();
     QTableWidget* grid = ui_.grdJobs;
     const QSignalBlocker quiet(grid);
-    // A cell being typed into keeps what is typed: the rows are rewritten, not made again.
-    grid->setRowCount(static_cast<int>(data.jobs.size()));
+    const int rows = static_cast<int>(data.jobs.size());
+    const bool reshaped = grid->rowCount() != rows;
+    grid->setRowCount(rows);
+    // Only the cells whose text or look changed are written: a cell being typed into
+    // keeps what is typed, and a flip that moves two figures costs two cells. A
+    // column is fitted again only when a text written into it is wider than it.
+    const QFontMetrics metrics(grid->font());
+    const int room = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    std::array<bool, JobColumns> wider{};
+    const auto cell = [&](int row, int column) {
+        QTableWidgetItem* c = grid->item(row, column);
+        if (!c) {
+            c = new QTableWidgetItem;
+            if (column != JobBlueprint)
+                c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == JobBlueprint || column == JobCost || column == JobProfit)
+                c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, column, c);
+        }
+        return c;
+    };
+    const auto write = [&](int row, int column, const QString& text, const QString& tip) {
+        QTableWidgetItem* c = cell(row, column);
+        if (c->text() != text) {
+            c->setText(text);
+            if (metrics.horizontalAdvance(text) + room > grid->columnWidth(column))
+                wider[static_cast<std::size_t>(column)] = true;
+        }
+        if (c->toolTip() != tip)
+            c->setToolTip(tip);
+        return c;
+    };
     for (std::size_t j = 0; j < data.jobs.size(); ++j) {
         const storage::ProjectJob& stored = data.jobs[j];
         const int row = static_cast<int>(j);
-        const auto set = [&](int column, QTableWidgetItem* cell) { grid->setItem(row, column, cell); };
         QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
         if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
             name = Q(std::string(record::Field(At(cat.strBPs, *index), record::kFieldName)));
-        auto* nameCell = new QTableWidgetItem(QString::number(j + 1) + QStringLiteral(". ") + name);
-        nameCell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        nameCell->setToolTip(nameCell->text());
-        set(JobBlueprint, nameCell);
+        name = QString::number(j + 1) + QStringLiteral(". ") + name;
+        write(row, JobBlueprint, name, name);
         const bool planned = j < input_.jobs.size() && input_.jobs.size() == data.jobs.size();
-        auto* runs = new QTableWidgetItem(Q(numbers::IntText(stored.runs)));
-        runs->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        set(JobRuns, runs);
-        const auto level = [&](const std::optional<std::int32_t>& typed, std::int32_t used) {
-            auto* cell = new QTableWidgetItem(typed ? Q(numbers::IntText(*typed))
-                    : planned                       ? Q(numbers::IntText(used))
-                                                    : QString());
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!typed) {
-                QFont italic = cell->font();
-                italic.setItalic(true);
-                cell->setFont(italic);
-                cell->setToolTip(QStringLiteral("The owned blueprint's level (0 when not owned). Type another "
-                                                "for this job; clear it to follow the owned level again."));
-            } else {
-                cell->setToolTip(
-                    QStringLiteral("Typed for this job. Clear it to use the owned blueprint's level."));
+        write(row, JobRuns, Q(numbers::IntText(stored.runs)), QString());
+        const auto level = [&](int column, const std::optional<std::int32_t>& typed, std::int32_t used) {
+            QTableWidgetItem* c = write(row, column,
+                typed         ? Q(numbers::IntText(*typed))
+                    : planned ? Q(numbers::IntText(used))
+                              : QString(),
+                typed ? QStringLiteral("Typed for this job. Clear it to use the owned blueprint's level.")
+                      : QStringLiteral("The owned blueprint's level (0 when not owned). Type another for this "
+                                       "job; clear it to follow the owned level again."));
+            // The owned level in italics, a typed one upright.
+            if (c->font().italic() == typed.has_value()) {
+                QFont font = c->font();
+                font.setItalic(!typed);
+                c->setFont(font);
             }
-            return cell;
         };
-        set(JobML, level(stored.ml, planned ? input_.jobs[j].ml : 0));
-        set(JobPL, level(stored.pl, planned ? input_.jobs[j].pl : 0));
-        auto* sale = new QTableWidgetItem(
-            planned && input_.jobs[j].salePrice ? Q(sheet::MoneyText(*input_.jobs[j].salePrice, fmt)) : QString());
-        sale->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sale->setToolTip(
+        level(JobML, stored.ml, planned ? input_.jobs[j].ml : 0);
+        level(JobPL, stored.pl, planned ? input_.jobs[j].pl : 0);
+        write(row, JobSalePrice,
+            planned && input_.jobs[j].salePrice ? Q(sheet::MoneyText(*input_.jobs[j].salePrice, fmt)) : QString(),
             QStringLiteral("What one unit of the product sells for; remembered for every plan of it."));
-        set(JobSalePrice, sale);
         const bool known = result_ && j < result_->jobs.size();
-        set(JobCost, FigureCell(known ? Money(result_->jobs[j].aloneCost, fmt) : QString()));
-        grid->item(row, JobCost)
-            ->setToolTip(QStringLiteral("What the job costs planned on its own, without stock."));
-        set(JobProfit, FigureCell(known ? Money(result_->jobs[j].profit, fmt) : QString()));
+        write(row, JobCost, known ? Money(result_->jobs[j].aloneCost, fmt) : QString(),
+            QStringLiteral("What the job costs planned on its own, without stock."));
+        write(row, JobProfit, known ? Money(result_->jobs[j].profit, fmt) : QString(), QString());
     }
-    grid->resizeColumnsToContents();
-    grid->horizontalHeader()->setSectionResizeMode(JobBlueprint, QHeaderView::Stretch);
+    if (reshaped) {
+        grid->resizeColumnsToContents();
+        grid->horizontalHeader()->setSectionResizeMode(JobBlueprint, QHeaderView::Stretch);
+    } else {
+        for (int c = JobRuns; c < JobColumns; ++c)
+            if (wider[static_cast<std::size_t>(c)])
+                grid->resizeColumnToContents(c);
+    }
     const bool any = !data.jobs.empty();
     ui_.cmdRemove->setEnabled(any);
     ui_.cmdUp->setEnabled(any);

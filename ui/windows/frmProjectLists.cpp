@@ -359,39 +359,65 @@ void frmProject::WriteShopping()
     const NumberFormat& fmt = source_.format();
     QTreeWidget* list = ui_.lvwShopping;
     const QSignalBlocker quiet(list);
-    list->clear();
+    const int count = static_cast<int>(r.shopping.size() + bought_.size());
+    const bool first = list->topLevelItemCount() == 0;
+    while (list->topLevelItemCount() > count)
+        delete list->takeTopLevelItem(count);
+    // Rows are kept and only what changed in them is written: a flip moves a few
+    // items. A column is fitted again only when a text written into it is wider.
+    const QFontMetrics metrics(list->font());
+    const int room = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8;
+    std::array<bool, ShopColumns> wider{};
+    const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
+    int next = 0;
+    const auto row = [&](std::int32_t typeId, bool ticked, const QString& name, const QString& tip,
+                         const std::array<QString, ShopColumns - 1>& figures) {
+        QTreeWidgetItem* item = list->topLevelItem(next);
+        if (!item) {
+            item = new QTreeWidgetItem(list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            RightAlign(item, ShopQuantity, ShopColumns);
+        }
+        ++next;
+        const auto set = [&](int column, const QString& text) {
+            if (item->text(column) == text)
+                return;
+            item->setText(column, text);
+            if (metrics.horizontalAdvance(text) + room > list->columnWidth(column))
+                wider[static_cast<std::size_t>(column)] = true;
+        };
+        if (item->data(ShopItem, Qt::UserRole).toInt() != typeId)
+            item->setData(ShopItem, Qt::UserRole, typeId);
+        const Qt::CheckState state = ticked ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState(ShopItem) != state)
+            item->setCheckState(ShopItem, state);
+        set(ShopItem, name);
+        if (item->toolTip(ShopItem) != tip)
+            item->setToolTip(ShopItem, tip);
+        for (int c = ShopQuantity; c < ShopColumns; ++c)
+            set(c, figures[static_cast<std::size_t>(c - 1)]);
+        // What was ticked shows in the disabled colour.
+        if (item->data(ShopItem, Qt::ForegroundRole).isValid() != ticked)
+            for (int c = 0; c < ShopColumns; ++c)
+                item->setData(c, Qt::ForegroundRole, ticked ? QVariant(greyed) : QVariant());
+    };
     for (const project::ShoppingItem& entry : r.shopping) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(ShopItem, Qt::Unchecked);
-        row->setData(ShopItem, Qt::UserRole, entry.typeId);
-        row->setText(ShopItem, Q(entry.name));
         QStringList jobs;
         for (const std::size_t j : entry.jobs)
             jobs << JobName(j);
-        row->setToolTip(
-            ShopItem, Q(entry.name) + QStringLiteral("\nNeeded by ") + jobs.join(QStringLiteral(", ")));
-        row->setText(ShopQuantity, Q(numbers::ToText(entry.quantity, fmt)));
-        row->setText(ShopUnitPrice, Q(sheet::MoneyText(entry.unitPrice, fmt)));
-        row->setText(ShopCost, Money(entry.cost, fmt));
-        RightAlign(row, ShopQuantity, ShopColumns);
+        row(entry.typeId, false, Q(entry.name),
+            Q(entry.name) + QStringLiteral("\nNeeded by ") + jobs.join(QStringLiteral(", ")),
+            {Q(numbers::ToText(entry.quantity, fmt)), Q(sheet::MoneyText(entry.unitPrice, fmt)),
+                Money(entry.cost, fmt)});
     }
     // What was ticked stays listed, ticked, so an untick can take it back.
-    for (const auto& [typeId, bought] : bought_) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(ShopItem, Qt::Checked);
-        row->setData(ShopItem, Qt::UserRole, typeId);
-        row->setText(ShopItem, Q(bought.name));
-        row->setToolTip(ShopItem, QStringLiteral("Bought: its quantity is in the stock. Untick to take it back."));
-        row->setText(ShopQuantity, Q(numbers::ToText(bought.quantity, fmt)));
-        row->setText(ShopUnitPrice, Q(sheet::MoneyText(bought.unitPrice, fmt)));
-        for (int c = 0; c < ShopColumns; ++c)
-            row->setForeground(c, list->palette().brush(QPalette::Disabled, QPalette::Text));
-        RightAlign(row, ShopQuantity, ShopColumns);
-    }
+    for (const auto& [typeId, bought] : bought_)
+        row(typeId, true, Q(bought.name),
+            QStringLiteral("Bought: its quantity is in the stock. Untick to take it back."),
+            {Q(numbers::ToText(bought.quantity, fmt)), Q(sheet::MoneyText(bought.unitPrice, fmt)), QString()});
     for (int c = 0; c < ShopColumns; ++c)
-        list->resizeColumnToContents(c);
+        if (first || wider[static_cast<std::size_t>(c)])
+            list->resizeColumnToContents(c);
 }
 
 void frmProject::Ticked(QTreeWidgetItem* row, int column)
