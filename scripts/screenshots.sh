@@ -6,7 +6,8 @@
 # openbox, runs the installed program from a temporary program folder under a
 # temporary HOME (nothing of the user's is read or written), and drives it from
 # the keyboard: a blueprint, the comparison, a row's context menu, the waste
-# graph, the floating button and the build plan, each shot as a PNG of the whole
+# graph, the floating button, the build plan and a production project of three
+# jobs, each shot as a PNG of the whole
 # screen.
 #
 # scripts/screenshots.sh [output folder]   (default: a new folder under /tmp)
@@ -67,6 +68,10 @@ for screen in 1366x768 1024x600; do
             name="${screen}-${scale}x-${desktop}"
             rm -rf "$work/home" && mkdir -p "$work/home"
             rm -rf "$work/folder" && cp -a "$work/program" "$work/folder"
+            # A production project of three ships that share components, some
+            # Tritanium on hand.
+            printf 'Brenta project 1\r\njob{11995{2{{\r\njob{12024{1{{\r\njob{11953{3{{\r\nstock{34{250000\r\n' \
+                >"$work/folder/project.dat"
             Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
             xpid=$!
             sleep 1
@@ -123,6 +128,16 @@ for screen in 1366x768 1024x600; do
             key Down
             key Return
             shot "$name-8-build-plan"
+            key alt+F4
+
+            # Tools, "Production Project" (four entries on): the folder's project.
+            key alt+t
+            key Down
+            key Down
+            key Down
+            key Down
+            key Return
+            shot "$name-9-project"
             key alt+F4
 
             stop

@@ -377,7 +377,13 @@ void frmProject::WriteJobs()
         const bool known = result_ && j < result_->jobs.size();
         write(row, JobCost, known ? Money(result_->jobs[j].aloneCost, fmt) : QString(),
             QStringLiteral("What the job costs planned on its own, without stock."));
-        write(row, JobProfit, known ? Money(result_->jobs[j].profit, fmt) : QString(), QString());
+        // Without a sale price the profit is not known, which is no figure gone out of range.
+        const bool priced = planned && input_.jobs[j].salePrice;
+        write(row, JobProfit,
+            !known       ? QString()
+                : priced ? Money(result_->jobs[j].profit, fmt)
+                         : QStringLiteral("not known"),
+            priced ? QString() : QStringLiteral("Type the job's sale price to see its profit."));
     }
     if (reshaped) {
         grid->resizeColumnsToContents();

@@ -21,6 +21,7 @@
 #include "calc/StockImport.h"
 #include "storage/Folders.h"
 #include "storage/TextFile.h"
+#include "ui/main/Look.h"
 #include "ui/main/MessageBox.h"
 #include "ui/main/QtText.h"
 #include "ui/windows/frmOpen.h"
@@ -418,6 +419,9 @@ void frmProject::WriteShopping()
     for (int c = 0; c < ShopColumns; ++c)
         if (first || wider[static_cast<std::size_t>(c)])
             list->resizeColumnToContents(c);
+    // A long name leaves the figures in view; the whole name is its row's tool tip.
+    if (list->columnWidth(ShopItem) > TwipsToPixels(3600))
+        list->setColumnWidth(ShopItem, TwipsToPixels(3600));
 }
 
 void frmProject::Ticked(QTreeWidgetItem* row, int column)
