@@ -201,6 +201,8 @@ TEST_P(ProjectWindow, ShoppingListCopiedAndSavedByteForByte)
 
     project.SaveShopping(Path("list.csv"));
     const std::string csv = ReadFile("list.csv");
+    // The file holds the list shown, byte for byte, in the same text whatever the locale.
+    EXPECT_EQ(csv, project::ShoppingCsv(*project.Result()));
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Item,Quantity,Unit Price,Cost,Jobs");
     EXPECT_NE(csv.find(",2500.50,"), std::string::npos) << "the decimal point whatever the locale: " << csv;
     EXPECT_NE(csv.find("Total,"), std::string::npos) << csv;
