@@ -5,8 +5,8 @@
 #include "ui/windows/frmBuildPlan.h"
 
 #include <QSignalBlocker>
-
 #include <QTreeWidget>
+
 #include <map>
 
 #include "base/Numbers.h"
@@ -288,8 +288,9 @@ void frmBuildPlan::LevelTyped(std::size_t node, int column, const QString& text)
         plan::Levels& l = levels.try_emplace(builder, plan::Levels{n.ml, n.pl}).first->second;
         (column == ColML ? l.ml : l.pl) = value;
     }
+    // The sheet may have moved on since the plan was made: the plan follows it first.
     const std::optional<SheetJob> shown = source_.shownJob();
-    if (!shown || !shown->runs || !shown->ml || !shown->pl || *shown->runs <= 0)
+    if (!shown || shown->blueprint != plannedBP_ || !shown->runs || !shown->ml || !shown->pl || *shown->runs <= 0)
         return;
     // Planned first with the new levels: one the plan cannot use leaves the plan as it was.
     std::swap(levels, typedLevels_);
@@ -302,6 +303,8 @@ void frmBuildPlan::LevelTyped(std::size_t node, int column, const QString& text)
         return;
     }
     Refresh();
+    if (!plan_)
+        return; // the status line says why
     SetStatus(typed.isEmpty()
             ? QStringLiteral("%1 planned with its owned levels again.").arg(name)
             : QStringLiteral("%1 planned at %2 %3; your owned blueprint is unchanged.").arg(name, level, typed));
