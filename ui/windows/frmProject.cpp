@@ -305,11 +305,20 @@ QString frmProject::JobName(std::size_t job) const
     return QString::number(job + 1) + QStringLiteral(". ") + name;
 }
 
+QString frmProject::JobBlueprintName(std::size_t job) const
+{
+    const storage::ProjectJob& stored = At(source_.project().jobs, job);
+    const Catalogue& cat = source_.catalogue();
+    QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
+    if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
+        name = Q(std::string(record::Field(At(cat.strBPs, *index), record::kFieldName)));
+    return QString::number(job + 1) + QStringLiteral(". ") + name;
+}
+
 void frmProject::WriteJobs()
 {
     const storage::ProjectData& data = source_.project();
     const NumberFormat& fmt = source_.format();
-    const Catalogue& cat = source_.catalogue();
     QTableWidget* grid = ui_.grdJobs;
     const QSignalBlocker quiet(grid);
     const int rows = static_cast<int>(data.jobs.size());
@@ -347,10 +356,7 @@ void frmProject::WriteJobs()
     for (std::size_t j = 0; j < data.jobs.size(); ++j) {
         const storage::ProjectJob& stored = data.jobs[j];
         const int row = static_cast<int>(j);
-        QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
-        if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
-            name = Q(std::string(record::Field(At(cat.strBPs, *index), record::kFieldName)));
-        name = QString::number(j + 1) + QStringLiteral(". ") + name;
+        const QString name = JobBlueprintName(j);
         write(row, JobBlueprint, name, name);
         const bool planned = j < input_.jobs.size() && input_.jobs.size() == data.jobs.size();
         write(row, JobRuns, Q(numbers::IntText(stored.runs)), QString());
@@ -498,7 +504,7 @@ void frmProject::RemoveJob()
     const int row = ui_.grdJobs->currentRow();
     if (row < 0 || row >= static_cast<int>(source_.project().jobs.size()))
         return;
-    const QString name = ui_.grdJobs->item(row, JobBlueprint)->text();
+    const QString name = JobBlueprintName(static_cast<std::size_t>(row));
     Change([&](storage::ProjectData& d) { d.jobs.erase(d.jobs.begin() + row); });
     Refresh();
     SetStatus(QStringLiteral("Removed %1.").arg(name));
