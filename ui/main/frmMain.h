@@ -171,6 +171,11 @@ protected:
 private:
     // --- Handlers only the window's own controls and menus call -----------------------
     void lblPrefix_Click(std::int16_t r);
+    // The grid's columns whose cells select their row when clicked.
+    std::array<const MaterialGrid::LabelColumn*, 5> ClickableColumns() const
+    {
+        return {&ui.lblPrefix, &ui.lblAmount, &ui.lblWaste, &ui.lblTotal, &ui.lblIdeal};
+    }
     // The comparison of the shown blueprint.
     void MLtoML_Click();
     void cmdBack_Click();

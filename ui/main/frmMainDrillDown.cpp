@@ -26,13 +26,18 @@ using namespace mainwindow;
 
 namespace {
 
-// Mouse-button releases over a name cell, whichever button; the cells carry
-// their row as a property. The right button's release is the name cell's own.
+// Mouse-button releases over a name cell, whichever button; a cell's row is its
+// place in the name column. The right button's release is the name cell's own.
 using RowMouseUp = std::function<void(std::int16_t, Qt::MouseButton)>;
 
 class NameCellMouseUp : public QObject {
 public:
-    NameCellMouseUp(QObject* parent, RowMouseUp mouseUp) : QObject(parent), mouseUp_(std::move(mouseUp)) {}
+    NameCellMouseUp(QObject* parent, const MaterialGrid::LabelColumn& names, RowMouseUp mouseUp)
+        : QObject(parent), names_(names), mouseUp_(std::move(mouseUp))
+    {
+        for (QLabel* cell : names_)
+            cell->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -40,9 +45,9 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* cell = static_cast<QWidget*>(watched);
-            const QVariant row = cell->property("row");
-            if (row.isValid() && cell->rect().contains(mouse->position().toPoint())) {
-                mouseUp_(static_cast<std::int16_t>(row.toInt()), mouse->button());
+            const auto row = MaterialGrid::RowIn(names_, cell);
+            if (row && cell->rect().contains(mouse->position().toPoint())) {
+                mouseUp_(*row, mouse->button());
                 return mouse->button() == Qt::RightButton;
             }
         }
@@ -50,6 +55,7 @@ protected:
     }
 
 private:
+    MaterialGrid::LabelColumn names_;
     RowMouseUp mouseUp_;
 };
 
@@ -93,9 +99,7 @@ void frmMain::SetUpDrillDown()
 {
     const RowMouseUp mouseUp
         = [this](std::int16_t row, Qt::MouseButton button) { lblPrefix_MouseUp(row, button); };
-    auto* cells = new NameCellMouseUp(this, mouseUp);
-    for (QLabel* cell : ui.lblPrefix)
-        cell->installEventFilter(cells);
+    new NameCellMouseUp(this, ui.lblPrefix, mouseUp);
     for (int r = 0; r < kRows; ++r)
         new RowMenuKeys(ui.txtPPU[static_cast<std::size_t>(r)], static_cast<std::int16_t>(r), mouseUp);
     connect(ui.cmdButtonize, &QPushButton::clicked, this, [this] { cmdButtonize_Click(); });
