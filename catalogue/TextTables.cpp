@@ -10,18 +10,25 @@ namespace brenta {
 void ItemNames::Set(std::size_t id, std::string_view name)
 {
     std::uint16_t& slot = slots_.at(id);
-    if (slot != 0) {
+    if (slot == 0 && name.empty())
+        return;
+    if (slot == 0) {
+        // Every slot named at most once here, so the indexes can never outgrow 16 bits
+        // while the table has fewer slots than that.
+        if (names_.size() > std::numeric_limits<std::uint16_t>::max())
+            throw Failure("Too many item names");
+        names_.emplace_back(name);
+        slot = static_cast<std::uint16_t>(names_.size() - 1);
+    } else {
         names_[slot].assign(name);
-        return;
     }
-    if (name.empty())
-        return;
-    // Every slot named at most once here, so the indexes can never outgrow 16 bits
-    // while the table has fewer slots than that.
-    if (names_.size() > std::numeric_limits<std::uint16_t>::max())
-        throw Failure("Too many item names");
-    slot = static_cast<std::uint16_t>(names_.size());
-    names_.emplace_back(name);
+    // The catalogue names its items in ascending order: the new one mostly goes last.
+    const auto at = named_.empty() || named_.back() < id ? named_.end() : std::ranges::lower_bound(named_, id);
+    const bool listed = at != named_.end() && *at == id;
+    if (name.empty() && listed)
+        named_.erase(at);
+    else if (!name.empty() && !listed)
+        named_.insert(at, id);
 }
 
 BlueprintRecords::BlueprintRecords(const BlueprintRecords& other) : views_(other.views_), own_(other.own_)

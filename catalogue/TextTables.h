@@ -36,6 +36,9 @@ public:
     // Names slot id; "" makes it unnamed again. A name given earlier keeps its place,
     // so a reference to any name stays good until the table is emptied.
     void Set(std::size_t id, std::string_view name);
+    // The slots with a name other than "", in ascending order: a walk over the named
+    // items need not pass the thirty thousand slots that have none.
+    const std::vector<std::size_t>& Named() const { return named_; }
 
     Iterator begin() const;
     Iterator end() const;
@@ -43,6 +46,7 @@ public:
 private:
     std::vector<std::uint16_t> slots_; // by type ID: an index into names_, 0 when unnamed
     std::deque<std::string> names_{std::string()}; // names_[0] is the empty text
+    std::vector<std::size_t> named_; // the slots whose name is not "", ascending
 };
 
 // Walks the names slot by slot, as a std::vector<std::string>'s iterator would.

@@ -53,9 +53,9 @@ std::string PricesText(const ItemNames& itemNames, const std::vector<double>& pr
 {
     const std::size_t end = std::min({itemNames.size(), prices.size(), static_cast<std::size_t>(kTypeIdSlots)});
     std::string text;
-    for (std::size_t id = 0; id < end; ++id) {
-        if (itemNames[id].empty())
-            continue;
+    for (const std::size_t id : itemNames.Named()) {
+        if (id >= end)
+            break;
         text += numbers::IntText(static_cast<std::int64_t>(id));
         text += '{';
         text += numbers::ToText(prices[id], fmt);

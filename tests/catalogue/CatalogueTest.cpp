@@ -232,9 +232,19 @@ TEST(CatalogueFill, ItemNamesNameAndUnnameSlots)
     EXPECT_THROW(At(names, 6), Failure);
     EXPECT_THROW(names.Set(6, "[Raw] Outside"), std::out_of_range);
 
+    // The named slots in ascending order, also after a name given out of order and
+    // one taken away; renaming a slot lists it once.
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{2, 4}));
+    names.Set(0, "[Item] First");
+    names.Set(3, "[Item] Third");
+    names.Set(3, "");
+    names.Set(0, "[Item] First again");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{0, 2, 4}));
+
     ItemNames copy = names;
     names.Set(2, "[Raw] Pyerite");
     EXPECT_EQ(copy[2], "[Raw] Tritanium");
+    EXPECT_EQ(copy.Named(), names.Named());
 }
 TEST(CatalogueContent, ReferenceItemRows)
 {
