@@ -277,7 +277,9 @@ private:
     std::string strPricesFile;
     // Hidden lists beside the visible controls; cboBP entry k keeps its blueprint
     // index in its item data.
-    std::vector<std::string> lstBPs; // name of blueprint index i
+    // Name of blueprint index i, read in place in the catalogue's records (the
+    // compiled-in content, never set again while the window lasts).
+    std::vector<std::string_view> lstBPs;
 
     std::string programFolder_;
     std::string executableName_;
