@@ -18,10 +18,51 @@
 
 namespace brenta {
 
+// Walks a table of slots (ItemNames, OwnedRecords) slot by slot, as a
+// std::vector's iterator would, reading each through the table's operator[].
+template <typename Table, typename Value>
+class SlotIterator {
+public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using reference = const Value&;
+
+    SlotIterator() = default;
+    SlotIterator(const Table* table, std::size_t id) : table_(table), id_(static_cast<difference_type>(id)) {}
+
+    reference operator*() const { return (*table_)[static_cast<std::size_t>(id_)]; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+    SlotIterator& operator++() { return *this += 1; }
+    SlotIterator operator++(int) { return std::exchange(*this, *this + 1); }
+    SlotIterator& operator--() { return *this -= 1; }
+    SlotIterator operator--(int) { return std::exchange(*this, *this - 1); }
+    SlotIterator& operator+=(difference_type n)
+    {
+        id_ += n;
+        return *this;
+    }
+    SlotIterator& operator-=(difference_type n) { return *this += -n; }
+    friend SlotIterator operator+(SlotIterator it, difference_type n) { return it += n; }
+    friend SlotIterator operator+(difference_type n, SlotIterator it) { return it += n; }
+    friend SlotIterator operator-(SlotIterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const SlotIterator& a, const SlotIterator& b) { return a.id_ - b.id_; }
+    friend bool operator==(const SlotIterator& a, const SlotIterator& b) { return a.id_ == b.id_; }
+    friend std::strong_ordering operator<=>(const SlotIterator& a, const SlotIterator& b)
+    {
+        return a.id_ <=> b.id_;
+    }
+
+private:
+    const Table* table_ = nullptr;
+    difference_type id_ = 0;
+};
+
 // Display names by type ID: "[Kind] name", "" when unnamed.
 class ItemNames {
 public:
-    class Iterator;
+    using Iterator = SlotIterator<ItemNames, std::string>;
 
     ItemNames() = default;
     explicit ItemNames(std::size_t count) : slots_(count, 0) {}
@@ -47,42 +88,6 @@ private:
     std::vector<std::uint16_t> slots_; // by type ID: an index into names_, 0 when unnamed
     std::deque<std::string> names_{std::string()}; // names_[0] is the empty text
     std::vector<std::size_t> named_; // the slots whose name is not "", ascending
-};
-
-// Walks the names slot by slot, as a std::vector<std::string>'s iterator would.
-class ItemNames::Iterator {
-public:
-    using iterator_concept = std::random_access_iterator_tag;
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = std::string;
-    using difference_type = std::ptrdiff_t;
-    using reference = const std::string&;
-
-    Iterator() = default;
-    Iterator(const ItemNames* table, std::size_t id) : table_(table), id_(static_cast<difference_type>(id)) {}
-
-    reference operator*() const { return (*table_)[static_cast<std::size_t>(id_)]; }
-    reference operator[](difference_type n) const { return *(*this + n); }
-    Iterator& operator++() { return *this += 1; }
-    Iterator operator++(int) { return std::exchange(*this, *this + 1); }
-    Iterator& operator--() { return *this -= 1; }
-    Iterator operator--(int) { return std::exchange(*this, *this - 1); }
-    Iterator& operator+=(difference_type n)
-    {
-        id_ += n;
-        return *this;
-    }
-    Iterator& operator-=(difference_type n) { return *this += -n; }
-    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
-    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
-    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.id_ - b.id_; }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.id_ == b.id_; }
-    friend std::strong_ordering operator<=>(const Iterator& a, const Iterator& b) { return a.id_ <=> b.id_; }
-
-private:
-    const ItemNames* table_ = nullptr;
-    difference_type id_ = 0;
 };
 
 inline ItemNames::Iterator ItemNames::begin() const { return {this, 0}; }

@@ -246,6 +246,41 @@ TEST(CatalogueFill, ItemNamesNameAndUnnameSlots)
     EXPECT_EQ(copy[2], "[Raw] Tritanium");
     EXPECT_EQ(copy.Named(), names.Named());
 }
+// Owned records read as a table of records would: a slot changed through the
+// table is changed alone, starting from what it read; Fill gives every slot one
+// record, whichever slots had their own; tables compare slot by slot.
+TEST(CatalogueFill, OwnedRecordsChangeOneSlotOrFillThemAll)
+{
+    const OwnedRecord owned{"11294{5{2", 11294, true, {"5", 5}, {"2", 2}};
+    const OwnedRecord zero{"0{0{0", 0, true, {"0", 0}, {"0", 0}};
+    OwnedRecords records(4);
+    records[1] = owned;
+    records[2].ml.text = "7";
+    EXPECT_EQ(records[0], OwnedRecord());
+    EXPECT_EQ(records[1], owned);
+    EXPECT_EQ(records[2].ml.text, "7");
+    EXPECT_EQ(records[2].text, ""); // the rest as the slot read it
+    EXPECT_EQ(records[3], OwnedRecord());
+    EXPECT_EQ(At(records, 1), owned);
+    EXPECT_THROW(At(records, 4), Failure);
+
+    OwnedRecords copy = records;
+    records.Fill(zero);
+    EXPECT_EQ(std::count(records.begin(), records.end(), zero), 4);
+    records[3] = owned;
+    EXPECT_EQ(records[2], zero);
+    EXPECT_EQ(copy[1], owned);
+
+    // A slot of its own holding what the others share is the same table.
+    OwnedRecords plain(2);
+    OwnedRecords touched(2);
+    touched[0] = OwnedRecord();
+    EXPECT_EQ(plain, touched);
+    EXPECT_EQ((OwnedRecords{OwnedRecord(), owned}), (OwnedRecords{{}, owned}));
+    EXPECT_NE(plain, (OwnedRecords{{}, owned}));
+    EXPECT_NE(plain, OwnedRecords(3));
+}
+
 TEST(CatalogueContent, ReferenceItemRows)
 {
     struct Row {
