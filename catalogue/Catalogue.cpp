@@ -89,8 +89,9 @@ void Catalogue::LoadBPNames()
 
 void Catalogue::LoadMatNames()
 {
+    // Read in place, as the records are.
     for (const data::ItemRow& row : data::kItems)
-        strItemNames.Set(Slot(row.typeId), row.displayName);
+        strItemNames.View(Slot(row.typeId), row.displayName);
 }
 
 void Catalogue::LoadDefaultPrices()

@@ -7,20 +7,18 @@
 
 namespace brenta {
 
-void ItemNames::Set(std::size_t id, std::string_view name)
+ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name)
 {
     std::uint16_t& slot = slots_.at(id);
     if (slot == 0 && name.empty())
-        return;
+        return nullptr;
     if (slot == 0) {
         // Every slot named at most once here, so the indexes can never outgrow 16 bits
         // while the table has fewer slots than that.
         if (names_.size() > std::numeric_limits<std::uint16_t>::max())
             throw Failure("Too many item names");
-        names_.emplace_back(name);
+        names_.emplace_back();
         slot = static_cast<std::uint16_t>(names_.size() - 1);
-    } else {
-        names_[slot].assign(name);
     }
     // The catalogue names its items in ascending order: the new one mostly goes last.
     const auto at = named_.empty() || named_.back() < id ? named_.end() : std::ranges::lower_bound(named_, id);
@@ -29,6 +27,32 @@ void ItemNames::Set(std::size_t id, std::string_view name)
         named_.erase(at);
     else if (!name.empty() && !listed)
         named_.insert(at, id);
+    return &names_[slot];
+}
+
+void ItemNames::Set(std::size_t id, std::string_view name)
+{
+    if (Name* entry = Entry(id, name)) {
+        entry->text.assign(name);
+        entry->made = true;
+    }
+}
+
+void ItemNames::View(std::size_t id, std::string_view name)
+{
+    const bool named = slots_.at(id) != 0;
+    Name* entry = Entry(id, name);
+    if (!entry)
+        return;
+    if (named) {
+        // A slot named before keeps its text, which may have been read: it becomes
+        // the new name at once, as Set does.
+        entry->text.assign(name);
+        entry->made = true;
+        return;
+    }
+    entry->view = name;
+    entry->made = false;
 }
 
 BlueprintRecords::BlueprintRecords(const BlueprintRecords& other) : views_(other.views_), own_(other.own_)

@@ -3,8 +3,9 @@
 // The catalogue's two tables of text, kept light: start-up fills them from the
 // compiled-in content, and neither copies every slot onto the heap. Item names
 // are few among many type IDs (a thousand in thirty thousand), so each type ID
-// holds a small index into the names there are; blueprint records are read where
-// the program holds them, and only a record set at run time has its own copy.
+// holds a small index into the names there are, each read in place until it is
+// first asked for; blueprint records are read where the program holds them, and
+// only a record set at run time has its own copy.
 
 #include <compare>
 #include <cstddef>
@@ -71,12 +72,17 @@ public:
     bool empty() const { return slots_.empty(); }
     // The name in slot id; the empty text when the slot is unnamed. Like a
     // std::vector's, the slot must be inside the table.
-    const std::string& operator[](std::size_t id) const { return names_[slots_[id]]; }
+    const std::string& operator[](std::size_t id) const { return Text(slots_[id]); }
     // The same, std::out_of_range for a slot outside the table.
-    const std::string& at(std::size_t id) const { return names_[slots_.at(id)]; }
-    // Names slot id; "" makes it unnamed again. A name given earlier keeps its place,
-    // so a reference to any name stays good until the table is emptied.
+    const std::string& at(std::size_t id) const { return Text(slots_.at(id)); }
+    // Names slot id with a copy of name; "" makes it unnamed again. A name given
+    // earlier keeps its place, so a reference to any name stays good until the table
+    // is emptied.
     void Set(std::size_t id, std::string_view name);
+    // Names slot id with name, which the program holds for as long as the table (the
+    // compiled-in content): read in place, and made a text of its own only when it is
+    // first read. Start-up names a thousand items and reads none of them.
+    void View(std::size_t id, std::string_view name);
     // The slots with a name other than "", in ascending order: a walk over the named
     // items need not pass the thirty thousand slots that have none.
     const std::vector<std::size_t>& Named() const { return named_; }
@@ -85,8 +91,27 @@ public:
     Iterator end() const;
 
 private:
+    struct Name {
+        std::string_view view; // the name read in place, until text holds it
+        mutable std::string text;
+        mutable bool made = true; // text holds the name
+    };
+    // The name's text, made from its view when first read.
+    const std::string& Text(std::uint16_t index) const
+    {
+        const Name& name = names_[index];
+        if (!name.made) {
+            name.text.assign(name.view);
+            name.made = true;
+        }
+        return name.text;
+    }
+    // The entry of slot id, made when the slot has none, with Named() brought up to
+    // date for name; nullptr for "" on an unnamed slot.
+    Name* Entry(std::size_t id, std::string_view name);
+
     std::vector<std::uint16_t> slots_; // by type ID: an index into names_, 0 when unnamed
-    std::deque<std::string> names_{std::string()}; // names_[0] is the empty text
+    std::deque<Name> names_{Name{}}; // names_[0] is the empty text
     std::vector<std::size_t> named_; // the slots whose name is not "", ascending
 };
 

@@ -246,6 +246,33 @@ TEST(CatalogueFill, ItemNamesNameAndUnnameSlots)
     EXPECT_EQ(copy[2], "[Raw] Tritanium");
     EXPECT_EQ(copy.Named(), names.Named());
 }
+
+// Names read in place (as start-up names the compiled-in items) read as names set,
+// also from a copy made before they were first read; naming such a slot again
+// changes a name already read at once, as Set does.
+TEST(CatalogueFill, ItemNamesReadInPlace)
+{
+    static constexpr std::string_view kHeld = "[Raw] Tritanium[Comp] Widget";
+    ItemNames names(4);
+    names.View(1, kHeld.substr(0, 15));
+    names.View(3, kHeld.substr(15));
+    names.View(2, "");
+    const ItemNames copy = names;
+
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+        (std::vector<std::string>{"", "[Raw] Tritanium", "", "[Comp] Widget"}));
+    EXPECT_EQ(copy[3], "[Comp] Widget");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{1, 3}));
+
+    const std::string& first = names[1];
+    names.View(1, "[Raw] Pyerite");
+    EXPECT_EQ(first, "[Raw] Pyerite");
+    names.View(3, "");
+    EXPECT_EQ(names[3], "");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(copy[1], "[Raw] Tritanium");
+    EXPECT_THROW(names.View(4, "[Raw] Outside"), std::out_of_range);
+}
 // Owned records read as a table of records would: a slot changed through the
 // table is changed alone, starting from what it read; Fill gives every slot one
 // record, whichever slots had their own; tables compare slot by slot.
