@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "calc/AutoPrice.h"
@@ -60,13 +62,17 @@ private:
 };
 
 // The keyboard's way to a row's menu: the Menu key or Shift+F10 in the row's
-// price box, the one cell of a row that takes the focus.
+// price box, the one cell of a row that takes the focus. One filter serves every
+// row's box; a box's row is its place in the price column.
+using PriceColumn = std::array<QLineEdit*, MaterialGrid::kRows>;
+
 class RowMenuKeys : public QObject {
 public:
-    RowMenuKeys(QWidget* box, std::int16_t row, RowMouseUp mouseUp)
-        : QObject(box), mouseUp_(std::move(mouseUp)), row_(row)
+    RowMenuKeys(QObject* parent, const PriceColumn& boxes, RowMouseUp mouseUp)
+        : QObject(parent), boxes_(boxes), mouseUp_(std::move(mouseUp))
     {
-        box->installEventFilter(this);
+        for (QLineEdit* box : boxes_)
+            box->installEventFilter(this);
     }
 
 protected:
@@ -82,15 +88,16 @@ protected:
             // The box's own edit menu stays on the right button.
             open = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         }
-        if (!open)
+        const auto box = std::find(boxes_.begin(), boxes_.end(), watched);
+        if (!open || box == boxes_.end())
             return QObject::eventFilter(watched, event);
-        mouseUp_(row_, Qt::RightButton);
+        mouseUp_(static_cast<std::int16_t>(box - boxes_.begin()), Qt::RightButton);
         return true;
     }
 
 private:
+    PriceColumn boxes_;
     RowMouseUp mouseUp_;
-    std::int16_t row_;
 };
 
 } // namespace
@@ -100,8 +107,7 @@ void frmMain::SetUpDrillDown()
     const RowMouseUp mouseUp
         = [this](std::int16_t row, Qt::MouseButton button) { lblPrefix_MouseUp(row, button); };
     new NameCellMouseUp(this, ui.lblPrefix, mouseUp);
-    for (int r = 0; r < kRows; ++r)
-        new RowMenuKeys(ui.txtPPU[static_cast<std::size_t>(r)], static_cast<std::int16_t>(r), mouseUp);
+    new RowMenuKeys(this, ui.txtPPU, mouseUp);
     connect(ui.cmdButtonize, &QPushButton::clicked, this, [this] { cmdButtonize_Click(); });
 }
 
