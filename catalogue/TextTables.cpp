@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "base/Failure.h"
 
@@ -9,25 +10,33 @@ namespace brenta {
 
 ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name)
 {
-    std::uint16_t& slot = slots_.at(id);
-    if (slot == 0 && name.empty())
-        return nullptr;
-    if (slot == 0) {
+    if (id >= size_)
+        throw std::out_of_range("ItemNames::Set");
+    // The catalogue names its items in ascending order: the new one mostly goes last.
+    const auto place = ids_.empty() || ids_.back() < id ? ids_.end() : std::ranges::lower_bound(ids_, id);
+    const auto k = place - ids_.begin();
+    std::uint16_t index = 0;
+    if (place != ids_.end() && *place == id) {
+        index = entries_[static_cast<std::size_t>(k)];
+    } else {
+        if (name.empty())
+            return nullptr;
         // Every slot named at most once here, so the indexes can never outgrow 16 bits
         // while the table has fewer slots than that.
         if (names_.size() > std::numeric_limits<std::uint16_t>::max())
             throw Failure("Too many item names");
         names_.emplace_back();
-        slot = static_cast<std::uint16_t>(names_.size() - 1);
+        index = static_cast<std::uint16_t>(names_.size() - 1);
+        ids_.insert(place, id);
+        entries_.insert(entries_.begin() + k, index);
     }
-    // The catalogue names its items in ascending order: the new one mostly goes last.
     const auto at = named_.empty() || named_.back() < id ? named_.end() : std::ranges::lower_bound(named_, id);
     const bool listed = at != named_.end() && *at == id;
     if (name.empty() && listed)
         named_.erase(at);
     else if (!name.empty() && !listed)
         named_.insert(at, id);
-    return &names_[slot];
+    return &names_[index];
 }
 
 void ItemNames::Set(std::size_t id, std::string_view name)
@@ -40,7 +49,7 @@ void ItemNames::Set(std::size_t id, std::string_view name)
 
 void ItemNames::View(std::size_t id, std::string_view name)
 {
-    const bool named = slots_.at(id) != 0;
+    const bool named = id < size_ && Find(id) != 0;
     Name* entry = Entry(id, name);
     if (!entry)
         return;

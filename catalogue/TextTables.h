@@ -2,16 +2,18 @@
 
 // The catalogue's two tables of text, kept light: start-up fills them from the
 // compiled-in content, and neither copies every slot onto the heap. Item names
-// are few among many type IDs (a thousand in thirty thousand), so each type ID
-// holds a small index into the names there are, each read in place until it is
-// first asked for; blueprint records are read where the program holds them, and
+// are few among many type IDs (a thousand in thirty thousand), so only the named
+// type IDs are kept, each with a small index into the names there are, each read
+// in place until it is first asked for; blueprint records are read where the program holds them, and
 // only a record set at run time has its own copy.
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,15 +68,20 @@ public:
     using Iterator = SlotIterator<ItemNames, std::string>;
 
     ItemNames() = default;
-    explicit ItemNames(std::size_t count) : slots_(count, 0) {}
+    explicit ItemNames(std::size_t count) : size_(count) {}
 
-    std::size_t size() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // The name in slot id; the empty text when the slot is unnamed. Like a
     // std::vector's, the slot must be inside the table.
-    const std::string& operator[](std::size_t id) const { return Text(slots_[id]); }
+    const std::string& operator[](std::size_t id) const { return Text(Find(id)); }
     // The same, std::out_of_range for a slot outside the table.
-    const std::string& at(std::size_t id) const { return Text(slots_.at(id)); }
+    const std::string& at(std::size_t id) const
+    {
+        if (id >= size_)
+            throw std::out_of_range("ItemNames::at");
+        return Text(Find(id));
+    }
     // Names slot id with a copy of name; "" makes it unnamed again. A name given
     // earlier keeps its place, so a reference to any name stays good until the table
     // is emptied.
@@ -106,11 +113,21 @@ private:
         }
         return name.text;
     }
+    // The index into names_ of slot id; 0 for a slot never named.
+    std::uint16_t Find(std::size_t id) const
+    {
+        const auto at = std::ranges::lower_bound(ids_, id);
+        return at != ids_.end() && *at == id ? entries_[static_cast<std::size_t>(at - ids_.begin())] : 0;
+    }
     // The entry of slot id, made when the slot has none, with Named() brought up to
-    // date for name; nullptr for "" on an unnamed slot.
+    // date for name; nullptr for "" on a slot never named.
     Name* Entry(std::size_t id, std::string_view name);
 
-    std::vector<std::uint16_t> slots_; // by type ID: an index into names_, 0 when unnamed
+    // Only the slots ever named are kept, a thousand of thirty thousand: their type
+    // IDs ascending, each with its index into names_.
+    std::size_t size_ = 0;
+    std::vector<std::size_t> ids_;
+    std::vector<std::uint16_t> entries_;
     std::deque<Name> names_{Name{}}; // names_[0] is the empty text
     std::vector<std::size_t> named_; // the slots whose name is not "", ascending
 };
