@@ -8,27 +8,43 @@
 
 namespace brenta {
 
-ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name)
+ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name, bool& fresh)
 {
     if (id >= size_)
         throw std::out_of_range("ItemNames::Set");
-    // The catalogue names its items in ascending order: the new one mostly goes last.
-    const auto place = ids_.empty() || ids_.back() < id ? ids_.end() : std::ranges::lower_bound(ids_, id);
-    const auto k = place - ids_.begin();
-    std::uint16_t index = 0;
-    if (place != ids_.end() && *place == id) {
-        index = entries_[static_cast<std::size_t>(k)];
-    } else {
-        if (name.empty())
-            return nullptr;
+    fresh = false;
+    const auto add = [this] {
         // Every slot named at most once here, so the indexes can never outgrow 16 bits
         // while the table has fewer slots than that.
         if (names_.size() > std::numeric_limits<std::uint16_t>::max())
             throw Failure("Too many item names");
         names_.emplace_back();
-        index = static_cast<std::uint16_t>(names_.size() - 1);
+        return static_cast<std::uint16_t>(names_.size() - 1);
+    };
+    // The catalogue names its items in ascending order: the new one mostly goes last,
+    // after every slot named so far.
+    if (ids_.empty() || ids_.back() < id) {
+        if (name.empty())
+            return nullptr;
+        const std::uint16_t index = add();
+        ids_.push_back(id);
+        entries_.push_back(index);
+        named_.push_back(id);
+        fresh = true;
+        return &names_[index];
+    }
+    const auto place = std::ranges::lower_bound(ids_, id);
+    const auto k = place - ids_.begin();
+    std::uint16_t index = 0;
+    if (*place == id) {
+        index = entries_[static_cast<std::size_t>(k)];
+    } else {
+        if (name.empty())
+            return nullptr;
+        index = add();
         ids_.insert(place, id);
         entries_.insert(entries_.begin() + k, index);
+        fresh = true;
     }
     const auto at = named_.empty() || named_.back() < id ? named_.end() : std::ranges::lower_bound(named_, id);
     const bool listed = at != named_.end() && *at == id;
@@ -41,7 +57,8 @@ ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name)
 
 void ItemNames::Set(std::size_t id, std::string_view name)
 {
-    if (Name* entry = Entry(id, name)) {
+    bool fresh = false;
+    if (Name* entry = Entry(id, name, fresh)) {
         entry->text.assign(name);
         entry->made = true;
     }
@@ -49,11 +66,11 @@ void ItemNames::Set(std::size_t id, std::string_view name)
 
 void ItemNames::View(std::size_t id, std::string_view name)
 {
-    const bool named = id < size_ && Find(id) != 0;
-    Name* entry = Entry(id, name);
+    bool fresh = false;
+    Name* entry = Entry(id, name, fresh);
     if (!entry)
         return;
-    if (named) {
+    if (!fresh) {
         // A slot named before keeps its text, which may have been read: it becomes
         // the new name at once, as Set does.
         entry->text.assign(name);

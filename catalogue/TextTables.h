@@ -119,9 +119,9 @@ private:
         const auto at = std::ranges::lower_bound(ids_, id);
         return at != ids_.end() && *at == id ? entries_[static_cast<std::size_t>(at - ids_.begin())] : 0;
     }
-    // The entry of slot id, made when the slot has none, with Named() brought up to
-    // date for name; nullptr for "" on a slot never named.
-    Name* Entry(std::size_t id, std::string_view name);
+    // The entry of slot id, made when the slot has none (fresh), with Named() brought
+    // up to date for name; nullptr for "" on a slot never named.
+    Name* Entry(std::size_t id, std::string_view name, bool& fresh);
 
     // Only the slots ever named are kept, a thousand of thirty thousand: their type
     // IDs ascending, each with its index into names_.
