@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace brenta::numbers {
@@ -150,8 +152,50 @@ std::string ToText(double value, const NumberFormat& fmt)
     return out;
 }
 
+namespace {
+
+// The figures the player's files hold by the thousand ("2.35", "-12", "11294"):
+// a sign, at most 15 digits and at most one decimal mark, nothing else. Their
+// digits as a whole number (below 2^53) and the power of ten (at most 10^15) are
+// both exact in a 64-bit float, so the one division rounds once, to the same
+// float the general reader gives the text. Anything else is left to that reader.
+std::optional<double> SimpleFigure(std::string_view s, char decSep)
+{
+    static constexpr double kPowersOfTen[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the decimal mark; -1 before it
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            if (++count > kSignificantDigits)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == decSep && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 double ToNumber(std::string_view text, const NumberFormat& fmt)
 {
+    if (const std::optional<double> simple = SimpleFigure(text, fmt.decSep))
+        return *simple;
     std::string_view s = text;
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);

@@ -2,6 +2,10 @@
 
 #include "catalogue/CatalogueData.h"
 
+#include <limits>
+
+#include "base/Failure.h"
+
 namespace brenta {
 
 ItemKind KindOf(std::string_view displayName)
@@ -26,6 +30,33 @@ ItemKind KindOf(std::string_view displayName)
     return ItemKind::Other;
 }
 
+OwnedRecords::OwnedRecords(std::initializer_list<OwnedRecord> records) : slots_(records.size(), 0)
+{
+    std::size_t index = 0;
+    for (const OwnedRecord& record : records)
+        (*this)[index++] = record;
+}
+
+OwnedRecord& OwnedRecords::operator[](std::size_t index)
+{
+    std::uint16_t& slot = slots_[index];
+    if (slot == 0) {
+        // Every slot given a record at most once, so the indexes can never outgrow 16
+        // bits while the table has fewer slots than that.
+        if (records_.size() > std::numeric_limits<std::uint16_t>::max())
+            throw Failure("Too many owned records");
+        records_.push_back(records_.front());
+        slot = static_cast<std::uint16_t>(records_.size() - 1);
+    }
+    return records_[slot];
+}
+
+void OwnedRecords::Fill(const OwnedRecord& record)
+{
+    records_.assign(1, record);
+    std::fill(slots_.begin(), slots_.end(), std::uint16_t{0});
+}
+
 // The loaders copy the compiled-in tables into the arrays; every type ID in the
 // tables was checked against the arrays' bounds when the tables were built, and
 // at() keeps a broken table from writing outside them all the same.
@@ -42,10 +73,7 @@ void Catalogue::DimArrays()
 {
     strBPs = BlueprintRecords(kBlueprintCount);
     bOwned.assign(kBlueprintCount, false);
-    // Emptied and made anew rather than each slot copied from an empty record: some
-    // thousands of slots, at every start.
-    strOwned.clear();
-    strOwned.resize(kBlueprintCount);
+    strOwned = OwnedRecords(kBlueprintCount);
     strItemNames = ItemNames(kTypeIdSlots);
     dblPrices.assign(kTypeIdSlots, 0.0);
     intBPIndex.assign(kTypeIdSlots, 0);
@@ -61,8 +89,9 @@ void Catalogue::LoadBPNames()
 
 void Catalogue::LoadMatNames()
 {
+    // Read in place, as the records are.
     for (const data::ItemRow& row : data::kItems)
-        strItemNames.Set(Slot(row.typeId), row.displayName);
+        strItemNames.View(Slot(row.typeId), row.displayName);
 }
 
 void Catalogue::LoadDefaultPrices()

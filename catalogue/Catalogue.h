@@ -3,7 +3,10 @@
 // The game data every calculation reads, as plain arrays owned by the main window
 // for the whole run. The content is compiled into the program.
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +44,48 @@ struct OwnedRecord {
     bool operator==(const OwnedRecord&) const = default;
 };
 
+// Owned records by blueprint index. The player owns few of the thousands of
+// blueprints, so the table is not thousands of records: each slot keeps a small
+// index into the records given to slots, and every other slot reads the one
+// record all slots start with (the empty record, or the one Fill gave them all).
+class OwnedRecords {
+public:
+    using value_type = OwnedRecord;
+    using const_iterator = SlotIterator<OwnedRecords, OwnedRecord>;
+
+    OwnedRecords() = default;
+    explicit OwnedRecords(std::size_t count) : slots_(count, 0) {}
+    // One slot per record, in order.
+    OwnedRecords(std::initializer_list<OwnedRecord> records);
+
+    std::size_t size() const { return slots_.size(); }
+    bool empty() const { return slots_.empty(); }
+    // The record in slot index, which must be inside the table, as a
+    // std::vector's would.
+    const OwnedRecord& operator[](std::size_t index) const { return records_[slots_[index]]; }
+    // The same to change: the slot gets a record of its own first, a copy of what it read.
+    OwnedRecord& operator[](std::size_t index);
+    // Every slot reads record, as if each had been given a copy of it.
+    void Fill(const OwnedRecord& record);
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Slot by slot, as two std::vectors compare.
+    friend bool operator==(const OwnedRecords& a, const OwnedRecords& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    std::vector<std::uint16_t> slots_; // by blueprint index: an index into records_, 0 for the shared record
+    std::deque<OwnedRecord> records_{OwnedRecord{}}; // records_[0] is the record every other slot reads
+};
+
 struct Catalogue {
     BlueprintRecords strBPs; // by blueprint index: the blueprint record
     std::vector<bool> bOwned; // by blueprint index: the player owns it
-    std::vector<OwnedRecord> strOwned; // by blueprint index: the owned record
+    OwnedRecords strOwned; // by blueprint index: the owned record
     ItemNames strItemNames; // by type ID: "[Kind] name", "" when unnamed
     std::vector<double> dblPrices; // by type ID: unit price
     std::vector<std::int16_t> intBPIndex; // by blueprint type ID: blueprint index

@@ -23,7 +23,7 @@ bool Matches(std::string_view name, std::string_view query)
     return text::FindIgnoringCase(name, query) != std::string_view::npos;
 }
 
-std::vector<std::int16_t> View(const std::vector<std::string>& names, const std::vector<bool>& owned,
+std::vector<std::int16_t> View(const std::vector<std::string_view>& names, const std::vector<bool>& owned,
     bool showUnowned, std::string_view query)
 {
     std::vector<std::int16_t> view = Candidates(names.size(), owned, showUnowned);

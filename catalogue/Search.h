@@ -22,7 +22,7 @@ bool Matches(std::string_view name, std::string_view query);
 
 // The candidates whose names (names[i] for blueprint index i) answer the query,
 // in candidate order.
-std::vector<std::int16_t> View(const std::vector<std::string>& names, const std::vector<bool>& owned,
+std::vector<std::int16_t> View(const std::vector<std::string_view>& names, const std::vector<bool>& owned,
     bool showUnowned, std::string_view query);
 
 } // namespace brenta::search

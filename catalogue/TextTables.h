@@ -2,15 +2,18 @@
 
 // The catalogue's two tables of text, kept light: start-up fills them from the
 // compiled-in content, and neither copies every slot onto the heap. Item names
-// are few among many type IDs (a thousand in thirty thousand), so each type ID
-// holds a small index into the names there are; blueprint records are read where
-// the program holds them, and only a record set at run time has its own copy.
+// are few among many type IDs (a thousand in thirty thousand), so only the named
+// type IDs are kept, each with a small index into the names there are, each read
+// in place until it is first asked for; blueprint records are read where the program holds them, and
+// only a record set at run time has its own copy.
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,67 +21,115 @@
 
 namespace brenta {
 
+// Walks a table of slots (ItemNames, OwnedRecords) slot by slot, as a
+// std::vector's iterator would, reading each through the table's operator[].
+template <typename Table, typename Value>
+class SlotIterator {
+public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using reference = const Value&;
+
+    SlotIterator() = default;
+    SlotIterator(const Table* table, std::size_t id) : table_(table), id_(static_cast<difference_type>(id)) {}
+
+    reference operator*() const { return (*table_)[static_cast<std::size_t>(id_)]; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+    SlotIterator& operator++() { return *this += 1; }
+    SlotIterator operator++(int) { return std::exchange(*this, *this + 1); }
+    SlotIterator& operator--() { return *this -= 1; }
+    SlotIterator operator--(int) { return std::exchange(*this, *this - 1); }
+    SlotIterator& operator+=(difference_type n)
+    {
+        id_ += n;
+        return *this;
+    }
+    SlotIterator& operator-=(difference_type n) { return *this += -n; }
+    friend SlotIterator operator+(SlotIterator it, difference_type n) { return it += n; }
+    friend SlotIterator operator+(difference_type n, SlotIterator it) { return it += n; }
+    friend SlotIterator operator-(SlotIterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const SlotIterator& a, const SlotIterator& b) { return a.id_ - b.id_; }
+    friend bool operator==(const SlotIterator& a, const SlotIterator& b) { return a.id_ == b.id_; }
+    friend std::strong_ordering operator<=>(const SlotIterator& a, const SlotIterator& b)
+    {
+        return a.id_ <=> b.id_;
+    }
+
+private:
+    const Table* table_ = nullptr;
+    difference_type id_ = 0;
+};
+
 // Display names by type ID: "[Kind] name", "" when unnamed.
 class ItemNames {
 public:
-    class Iterator;
+    using Iterator = SlotIterator<ItemNames, std::string>;
 
     ItemNames() = default;
-    explicit ItemNames(std::size_t count) : slots_(count, 0) {}
+    explicit ItemNames(std::size_t count) : size_(count) {}
 
-    std::size_t size() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // The name in slot id; the empty text when the slot is unnamed. Like a
     // std::vector's, the slot must be inside the table.
-    const std::string& operator[](std::size_t id) const { return names_[slots_[id]]; }
+    const std::string& operator[](std::size_t id) const { return Text(Find(id)); }
     // The same, std::out_of_range for a slot outside the table.
-    const std::string& at(std::size_t id) const { return names_[slots_.at(id)]; }
-    // Names slot id; "" makes it unnamed again. A name given earlier keeps its place,
-    // so a reference to any name stays good until the table is emptied.
+    const std::string& at(std::size_t id) const
+    {
+        if (id >= size_)
+            throw std::out_of_range("ItemNames::at");
+        return Text(Find(id));
+    }
+    // Names slot id with a copy of name; "" makes it unnamed again. A name given
+    // earlier keeps its place, so a reference to any name stays good until the table
+    // is emptied.
     void Set(std::size_t id, std::string_view name);
+    // Names slot id with name, which the program holds for as long as the table (the
+    // compiled-in content): read in place, and made a text of its own only when it is
+    // first read. Start-up names a thousand items and reads none of them.
+    void View(std::size_t id, std::string_view name);
+    // The slots with a name other than "", in ascending order: a walk over the named
+    // items need not pass the thirty thousand slots that have none.
+    const std::vector<std::size_t>& Named() const { return named_; }
 
     Iterator begin() const;
     Iterator end() const;
 
 private:
-    std::vector<std::uint16_t> slots_; // by type ID: an index into names_, 0 when unnamed
-    std::deque<std::string> names_{std::string()}; // names_[0] is the empty text
-};
-
-// Walks the names slot by slot, as a std::vector<std::string>'s iterator would.
-class ItemNames::Iterator {
-public:
-    using iterator_concept = std::random_access_iterator_tag;
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = std::string;
-    using difference_type = std::ptrdiff_t;
-    using reference = const std::string&;
-
-    Iterator() = default;
-    Iterator(const ItemNames* table, std::size_t id) : table_(table), id_(static_cast<difference_type>(id)) {}
-
-    reference operator*() const { return (*table_)[static_cast<std::size_t>(id_)]; }
-    reference operator[](difference_type n) const { return *(*this + n); }
-    Iterator& operator++() { return *this += 1; }
-    Iterator operator++(int) { return std::exchange(*this, *this + 1); }
-    Iterator& operator--() { return *this -= 1; }
-    Iterator operator--(int) { return std::exchange(*this, *this - 1); }
-    Iterator& operator+=(difference_type n)
+    struct Name {
+        std::string_view view; // the name read in place, until text holds it
+        mutable std::string text;
+        mutable bool made = true; // text holds the name
+    };
+    // The name's text, made from its view when first read.
+    const std::string& Text(std::uint16_t index) const
     {
-        id_ += n;
-        return *this;
+        const Name& name = names_[index];
+        if (!name.made) {
+            name.text.assign(name.view);
+            name.made = true;
+        }
+        return name.text;
     }
-    Iterator& operator-=(difference_type n) { return *this += -n; }
-    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
-    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
-    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.id_ - b.id_; }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.id_ == b.id_; }
-    friend std::strong_ordering operator<=>(const Iterator& a, const Iterator& b) { return a.id_ <=> b.id_; }
+    // The index into names_ of slot id; 0 for a slot never named.
+    std::uint16_t Find(std::size_t id) const
+    {
+        const auto at = std::ranges::lower_bound(ids_, id);
+        return at != ids_.end() && *at == id ? entries_[static_cast<std::size_t>(at - ids_.begin())] : 0;
+    }
+    // The entry of slot id, made when the slot has none (fresh), with Named() brought
+    // up to date for name; nullptr for "" on a slot never named.
+    Name* Entry(std::size_t id, std::string_view name, bool& fresh);
 
-private:
-    const ItemNames* table_ = nullptr;
-    difference_type id_ = 0;
+    // Only the slots ever named are kept, a thousand of thirty thousand: their type
+    // IDs ascending, each with its index into names_.
+    std::size_t size_ = 0;
+    std::vector<std::size_t> ids_;
+    std::vector<std::uint16_t> entries_;
+    std::deque<Name> names_{Name{}}; // names_[0] is the empty text
+    std::vector<std::size_t> named_; // the slots whose name is not "", ascending
 };
 
 inline ItemNames::Iterator ItemNames::begin() const { return {this, 0}; }

@@ -38,7 +38,7 @@ std::optional<std::size_t> BlueprintIndexOf(std::int32_t id, const Catalogue& ca
 
 void ApplyOwned(std::string_view content, Catalogue& cat, const NumberFormat& fmt)
 {
-    std::fill(cat.strOwned.begin(), cat.strOwned.end(), owned::Read("0{0{0", fmt));
+    cat.strOwned.Fill(owned::Read("0{0{0", fmt));
     std::fill(cat.bOwned.begin(), cat.bOwned.end(), false);
 
     ForEachLine(content, [&](std::string_view line) {

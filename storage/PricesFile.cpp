@@ -53,9 +53,12 @@ std::string PricesText(const ItemNames& itemNames, const std::vector<double>& pr
 {
     const std::size_t end = std::min({itemNames.size(), prices.size(), static_cast<std::size_t>(kTypeIdSlots)});
     std::string text;
-    for (std::size_t id = 0; id < end; ++id) {
-        if (itemNames[id].empty())
-            continue;
+    // A line is a type ID, a price and three characters more: room for them all
+    // at once rather than the text grown a dozen times.
+    text.reserve(itemNames.Named().size() * 24);
+    for (const std::size_t id : itemNames.Named()) {
+        if (id >= end)
+            break;
         text += numbers::IntText(static_cast<std::int64_t>(id));
         text += '{';
         text += numbers::ToText(prices[id], fmt);

@@ -4,9 +4,14 @@
 
 #include "tests/LocaleTest.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
 using namespace brenta;
 using namespace brenta::numbers;
@@ -58,6 +63,37 @@ TEST_P(NumberLocales, ToNumberReadsBackWhatToTextWrites)
     for (double v : values) {
         const std::string text = ToText(v, fmt);
         EXPECT_EQ(ToText(ToNumber(text, fmt), fmt), text) << text;
+    }
+}
+
+// Short figures (a sign, up to 15 digits, one decimal mark) are read by a quicker
+// way than the rest; they must come out as the same float, to the last bit, as the
+// text read correctly rounded, the sign of a zero included.
+TEST_P(NumberLocales, ShortFiguresReadToTheCorrectlyRoundedFloat)
+{
+    std::vector<std::string> texts = {"-0", "+0", "-0.0", "1.", "-.5", "000000000000001", "999999999999999",
+        "0.000000000000001", "-9999999.99999999", "0.1", "0.3", "2.35", "1234567890123456", "4.35", "1.005",
+        "8.589973e9", "0.000123456789012345"};
+    std::mt19937_64 random(20261212);
+    for (int n = 0; n < 2000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 16);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && random() % 2 == 0)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const auto [end, error]
+            = std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), expected);
+        ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+        const double read = ToNumber(test::Localised(text, fmt), fmt);
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
     }
 }
 

@@ -232,10 +232,82 @@ TEST(CatalogueFill, ItemNamesNameAndUnnameSlots)
     EXPECT_THROW(At(names, 6), Failure);
     EXPECT_THROW(names.Set(6, "[Raw] Outside"), std::out_of_range);
 
+    // The named slots in ascending order, also after a name given out of order and
+    // one taken away; renaming a slot lists it once.
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{2, 4}));
+    names.Set(0, "[Item] First");
+    names.Set(3, "[Item] Third");
+    names.Set(3, "");
+    names.Set(0, "[Item] First again");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{0, 2, 4}));
+
     ItemNames copy = names;
     names.Set(2, "[Raw] Pyerite");
     EXPECT_EQ(copy[2], "[Raw] Tritanium");
+    EXPECT_EQ(copy.Named(), names.Named());
 }
+
+// Names read in place (as start-up names the compiled-in items) read as names set,
+// also from a copy made before they were first read; naming such a slot again
+// changes a name already read at once, as Set does.
+TEST(CatalogueFill, ItemNamesReadInPlace)
+{
+    static constexpr std::string_view kHeld = "[Raw] Tritanium[Comp] Widget";
+    ItemNames names(4);
+    names.View(1, kHeld.substr(0, 15));
+    names.View(3, kHeld.substr(15));
+    names.View(2, "");
+    const ItemNames copy = names;
+
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+        (std::vector<std::string>{"", "[Raw] Tritanium", "", "[Comp] Widget"}));
+    EXPECT_EQ(copy[3], "[Comp] Widget");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{1, 3}));
+
+    const std::string& first = names[1];
+    names.View(1, "[Raw] Pyerite");
+    EXPECT_EQ(first, "[Raw] Pyerite");
+    names.View(3, "");
+    EXPECT_EQ(names[3], "");
+    EXPECT_EQ(names.Named(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(copy[1], "[Raw] Tritanium");
+    EXPECT_THROW(names.View(4, "[Raw] Outside"), std::out_of_range);
+}
+// Owned records read as a table of records would: a slot changed through the
+// table is changed alone, starting from what it read; Fill gives every slot one
+// record, whichever slots had their own; tables compare slot by slot.
+TEST(CatalogueFill, OwnedRecordsChangeOneSlotOrFillThemAll)
+{
+    const OwnedRecord owned{"11294{5{2", 11294, true, {"5", 5}, {"2", 2}};
+    const OwnedRecord zero{"0{0{0", 0, true, {"0", 0}, {"0", 0}};
+    OwnedRecords records(4);
+    records[1] = owned;
+    records[2].ml.text = "7";
+    EXPECT_EQ(records[0], OwnedRecord());
+    EXPECT_EQ(records[1], owned);
+    EXPECT_EQ(records[2].ml.text, "7");
+    EXPECT_EQ(records[2].text, ""); // the rest as the slot read it
+    EXPECT_EQ(records[3], OwnedRecord());
+    EXPECT_EQ(At(records, 1), owned);
+    EXPECT_THROW(At(records, 4), Failure);
+
+    OwnedRecords copy = records;
+    records.Fill(zero);
+    EXPECT_EQ(std::count(records.begin(), records.end(), zero), 4);
+    records[3] = owned;
+    EXPECT_EQ(records[2], zero);
+    EXPECT_EQ(copy[1], owned);
+
+    // A slot of its own holding what the others share is the same table.
+    OwnedRecords plain(2);
+    OwnedRecords touched(2);
+    touched[0] = OwnedRecord();
+    EXPECT_EQ(plain, touched);
+    EXPECT_EQ((OwnedRecords{OwnedRecord(), owned}), (OwnedRecords{{}, owned}));
+    EXPECT_NE(plain, (OwnedRecords{{}, owned}));
+    EXPECT_NE(plain, OwnedRecords(3));
+}
+
 TEST(CatalogueContent, ReferenceItemRows)
 {
     struct Row {

@@ -56,7 +56,8 @@ protected:
         Catalogue cat;
         cat.DimArrays();
         cat.LoadBPNames();
-        names = new std::vector<std::string>;
+        // Views of the compiled-in records, which last as long as the program.
+        names = new std::vector<std::string_view>;
         for (const std::string_view rec : cat.strBPs)
             names->emplace_back(record::Field(rec, record::kFieldName));
     }
@@ -67,11 +68,11 @@ protected:
         std::vector<std::string> out;
         out.reserve(view.size());
         for (std::int16_t i : view)
-            out.push_back((*names)[static_cast<std::size_t>(i)]);
+            out.emplace_back((*names)[static_cast<std::size_t>(i)]);
         return out;
     }
 
-    static inline std::vector<std::string>* names = nullptr;
+    static inline std::vector<std::string_view>* names = nullptr;
 };
 
 TEST_F(SearchCatalogue, QueriesOverEveryName)

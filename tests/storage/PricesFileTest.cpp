@@ -99,6 +99,15 @@ TEST_F(PricesWriteTest, WritesEveryNamedItemInTypeIdOrder)
     EXPECT_EQ(PricesText(names, prices, kComma), "18{0\r\n34{2,5\r\n11399{1E+16\r\n30908{-0,125\r\n");
 }
 
+// A name given after the others, lower in the table, and one taken away.
+TEST_F(PricesWriteTest, NamesGivenOrTakenLaterFollowTheTable)
+{
+    names.Set(20, "[Raw] Late");
+    names.Set(34, "");
+    prices[20] = 1;
+    EXPECT_EQ(PricesText(names, prices, kPoint), "18{0\r\n20{1\r\n11399{1E+16\r\n30908{-0.125\r\n");
+}
+
 TEST_F(PricesWriteTest, WrittenTextReadsBackToTheSamePrices)
 {
     prices[34] = 1234567.89;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <algorithm>
 #include <string>
 
 #include "base/Failure.h"
@@ -106,6 +107,14 @@ MaterialGrid::LabelColumn MaterialGrid::AddLabelColumn(QWidget* frame, const cha
     }
     AddColumn(cells, textColour);
     return labels;
+}
+
+std::optional<std::int16_t> MaterialGrid::RowIn(const LabelColumn& column, const QObject* cell)
+{
+    const auto at = std::find(column.begin(), column.end(), cell);
+    if (at == column.end())
+        return std::nullopt;
+    return static_cast<std::int16_t>(at - column.begin());
 }
 
 int MaterialGrid::ShowRows(std::int16_t maxIndex)

@@ -19,6 +19,7 @@
 
 class QGroupBox;
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace brenta::ui {
@@ -71,6 +72,8 @@ public:
     // A column of cells named name_0 to name_24 in frame, added as AddColumn does.
     LabelColumn AddLabelColumn(QWidget* frame, const char* name, const QString& text, Qt::Alignment align,
         int left, int width, unsigned textColour);
+    // The row of cell in column, found by its place there; none for another object.
+    static std::optional<std::int16_t> RowIn(const LabelColumn& column, const QObject* cell);
 
     // --- Rows shown --------------------------------------------------------------------
     // Shows rows 0 to maxIndex, hides the others and fits the frames and the client

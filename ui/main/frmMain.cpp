@@ -43,12 +43,11 @@ frmMain::frmMain(std::string programFolder, storage::SettingsStore& settings, Nu
     setObjectName(QStringLiteral("frmMain"));
     ui.setupUi(this);
 
-    for (int r = 0; r < kRows; ++r) {
-        for (QLabel* cell : {ui.lblPrefix[r], ui.lblAmount[r], ui.lblWaste[r], ui.lblTotal[r], ui.lblIdeal[r]}) {
-            cell->setProperty("row", r);
+    // A click on a row's name, amount, waste, total or ideal cell selects the row
+    // (eventFilter finds the row by the cell's place in its column).
+    for (const auto* column : ClickableColumns())
+        for (QLabel* cell : *column)
             cell->installEventFilter(this);
-        }
-    }
     ui.txtRuns->installEventFilter(this);
     // The grid's figures: a number too wide for its cell is shown short, never cut.
     FittedTexts* const fitted = FittedTexts::Under(ui.centralWidget);

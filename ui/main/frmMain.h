@@ -171,6 +171,11 @@ protected:
 private:
     // --- Handlers only the window's own controls and menus call -----------------------
     void lblPrefix_Click(std::int16_t r);
+    // The grid's columns whose cells select their row when clicked.
+    std::array<const MaterialGrid::LabelColumn*, 5> ClickableColumns() const
+    {
+        return {&ui.lblPrefix, &ui.lblAmount, &ui.lblWaste, &ui.lblTotal, &ui.lblIdeal};
+    }
     // The comparison of the shown blueprint.
     void MLtoML_Click();
     void cmdBack_Click();
@@ -272,7 +277,9 @@ private:
     std::string strPricesFile;
     // Hidden lists beside the visible controls; cboBP entry k keeps its blueprint
     // index in its item data.
-    std::vector<std::string> lstBPs; // name of blueprint index i
+    // Name of blueprint index i, read in place in the catalogue's records (the
+    // compiled-in content, never set again while the window lasts).
+    std::vector<std::string_view> lstBPs;
 
     std::string programFolder_;
     std::string executableName_;

@@ -49,7 +49,7 @@ std::string frmMain::SelectedRecord() const
 QString frmMain::BlueprintName(std::int16_t index) const
 {
     const auto i = static_cast<std::size_t>(index);
-    return i < lstBPs.size() ? Q(lstBPs[i]) : QString();
+    return i < lstBPs.size() ? QView(lstBPs[i]) : QString();
 }
 
 std::optional<std::int16_t> frmMain::ShownIndex() const

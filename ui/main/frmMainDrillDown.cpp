@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "calc/AutoPrice.h"
@@ -26,13 +28,18 @@ using namespace mainwindow;
 
 namespace {
 
-// Mouse-button releases over a name cell, whichever button; the cells carry
-// their row as a property. The right button's release is the name cell's own.
+// Mouse-button releases over a name cell, whichever button; a cell's row is its
+// place in the name column. The right button's release is the name cell's own.
 using RowMouseUp = std::function<void(std::int16_t, Qt::MouseButton)>;
 
 class NameCellMouseUp : public QObject {
 public:
-    NameCellMouseUp(QObject* parent, RowMouseUp mouseUp) : QObject(parent), mouseUp_(std::move(mouseUp)) {}
+    NameCellMouseUp(QObject* parent, const MaterialGrid::LabelColumn& names, RowMouseUp mouseUp)
+        : QObject(parent), names_(names), mouseUp_(std::move(mouseUp))
+    {
+        for (QLabel* cell : names_)
+            cell->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -40,9 +47,9 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* cell = static_cast<QWidget*>(watched);
-            const QVariant row = cell->property("row");
-            if (row.isValid() && cell->rect().contains(mouse->position().toPoint())) {
-                mouseUp_(static_cast<std::int16_t>(row.toInt()), mouse->button());
+            const auto row = MaterialGrid::RowIn(names_, cell);
+            if (row && cell->rect().contains(mouse->position().toPoint())) {
+                mouseUp_(*row, mouse->button());
                 return mouse->button() == Qt::RightButton;
             }
         }
@@ -50,17 +57,22 @@ protected:
     }
 
 private:
+    MaterialGrid::LabelColumn names_;
     RowMouseUp mouseUp_;
 };
 
 // The keyboard's way to a row's menu: the Menu key or Shift+F10 in the row's
-// price box, the one cell of a row that takes the focus.
+// price box, the one cell of a row that takes the focus. One filter serves every
+// row's box; a box's row is its place in the price column.
+using PriceColumn = std::array<QLineEdit*, MaterialGrid::kRows>;
+
 class RowMenuKeys : public QObject {
 public:
-    RowMenuKeys(QWidget* box, std::int16_t row, RowMouseUp mouseUp)
-        : QObject(box), mouseUp_(std::move(mouseUp)), row_(row)
+    RowMenuKeys(QObject* parent, const PriceColumn& boxes, RowMouseUp mouseUp)
+        : QObject(parent), boxes_(boxes), mouseUp_(std::move(mouseUp))
     {
-        box->installEventFilter(this);
+        for (QLineEdit* box : boxes_)
+            box->installEventFilter(this);
     }
 
 protected:
@@ -76,15 +88,16 @@ protected:
             // The box's own edit menu stays on the right button.
             open = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         }
-        if (!open)
+        const auto box = std::find(boxes_.begin(), boxes_.end(), watched);
+        if (!open || box == boxes_.end())
             return QObject::eventFilter(watched, event);
-        mouseUp_(row_, Qt::RightButton);
+        mouseUp_(static_cast<std::int16_t>(box - boxes_.begin()), Qt::RightButton);
         return true;
     }
 
 private:
+    PriceColumn boxes_;
     RowMouseUp mouseUp_;
-    std::int16_t row_;
 };
 
 } // namespace
@@ -93,11 +106,8 @@ void frmMain::SetUpDrillDown()
 {
     const RowMouseUp mouseUp
         = [this](std::int16_t row, Qt::MouseButton button) { lblPrefix_MouseUp(row, button); };
-    auto* cells = new NameCellMouseUp(this, mouseUp);
-    for (QLabel* cell : ui.lblPrefix)
-        cell->installEventFilter(cells);
-    for (int r = 0; r < kRows; ++r)
-        new RowMenuKeys(ui.txtPPU[static_cast<std::size_t>(r)], static_cast<std::int16_t>(r), mouseUp);
+    new NameCellMouseUp(this, ui.lblPrefix, mouseUp);
+    new RowMenuKeys(this, ui.txtPPU, mouseUp);
     connect(ui.cmdButtonize, &QPushButton::clicked, this, [this] { cmdButtonize_Click(); });
 }
 

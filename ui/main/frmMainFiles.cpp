@@ -85,7 +85,7 @@ void frmMain::FormLoad()
             continue;
         // Only the name: splitting the whole record (its long material list
         // included) for every blueprint was a measurable part of the start-up.
-        lstBPs.emplace_back(std::string_view(rec).substr(0, rec.find('{')));
+        lstBPs.push_back(rec.substr(0, rec.find('{')));
         indexes.push_back(static_cast<std::int16_t>(i));
     }
     // The selector reads the names from here and makes text of one only when it

@@ -259,10 +259,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QVariant row = watched->property("row");
-        if (mouse->button() == Qt::LeftButton && row.isValid()) {
-            lblPrefix_Click(static_cast<std::int16_t>(row.toInt()));
-            return true;
+        if (mouse->button() == Qt::LeftButton) {
+            for (const auto* column : ClickableColumns()) {
+                if (const auto row = MaterialGrid::RowIn(*column, watched)) {
+                    lblPrefix_Click(*row);
+                    return true;
+                }
+            }
         }
     }
     if (event->type() == QEvent::KeyPress && FilterInputKey(watched, static_cast<QKeyEvent*>(event)))

@@ -4,6 +4,7 @@
 #include "ui/main/FittedTexts.h"
 #include "ui/main/Look.h"
 #include "ui/main/MaterialGrid.h"
+#include "ui/main/QtText.h"
 #include "ui/main/ScrolledClient.h"
 #include "ui/main/WheelGuard.h"
 
@@ -39,7 +40,7 @@ class BlueprintListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void SetNames(const std::vector<std::string>* names)
+    void SetNames(const std::vector<std::string_view>* names)
     {
         beginResetModel();
         names_ = names;
@@ -70,7 +71,7 @@ public:
                 return QString();
             QString& shown = shown_[bp];
             if (shown.isNull())
-                shown = QString::fromStdString((*names_)[static_cast<std::size_t>(bp)]);
+                shown = QView((*names_)[static_cast<std::size_t>(bp)]);
             return shown;
         }
         if (role == Qt::UserRole)
@@ -90,7 +91,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>* names_ = nullptr; // by blueprint index
+    const std::vector<std::string_view>* names_ = nullptr; // by blueprint index
     mutable QHash<std::int16_t, QString> shown_; // names_ as the selector's text, once asked for
     std::vector<std::int16_t> indexes_; // the listed blueprints, in order
 };
@@ -484,7 +485,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     window->setFixedSize(TwipsToPixels(ClientWidth), menuBar->sizeHint().height() + TwipsToPixels(ClientHeight));
 }
 
-void frmMainUi::SetBlueprintNames(const std::vector<std::string>* names)
+void frmMainUi::SetBlueprintNames(const std::vector<std::string_view>* names)
 {
     static_cast<BlueprintListModel*>(cboBP->model())->SetNames(names);
 }
