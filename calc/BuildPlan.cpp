@@ -22,10 +22,10 @@ namespace {
 
 class Builder {
 public:
-    Builder(
-        const Catalogue& cat, const pricing::Builders& builders, const Player& player, Plan& plan, const Job& job)
+    Builder(const Catalogue& cat, const pricing::Builders& builders, const Player& player, Plan& plan,
+        const Job& job, RecipeCache& recipes)
         : cat_(cat), builders_(builders), player_(player), plan_(plan), sheetPrices_(job.prices),
-          typed_(job.levels), onPath_(cat.strBPs.size(), false)
+          typed_(job.levels), recipes_(recipes), onPath_(cat.strBPs.size(), false)
     {
     }
 
@@ -35,13 +35,14 @@ public:
         const std::int16_t bp = *plan_.nodes[i].builder;
         const NumberFormat& fmt = player_.fmt;
         const std::int32_t runs = plan_.nodes[i].runs;
-        Recipe recipe;
+        const Recipe* read = nullptr;
         try {
-            recipe = RecipeOf(bp, plan_.nodes[i].ml, plan_.nodes[i].pl, cat_, player_);
+            read = &recipes_.Of(bp, plan_.nodes[i].ml, plan_.nodes[i].pl, cat_, player_);
         } catch (const LevelFailure& failure) {
             OwnedLevelFails(i, failure.level == Level::ML ? 1 : 2);
             throw;
         }
+        const Recipe& recipe = *read;
         plan_.nodes[i].seconds = static_cast<std::int64_t>(recipe.secondsPerRun) * runs;
         plan_.nodes[i].skills = recipe.skills;
 
@@ -137,6 +138,7 @@ private:
     Plan& plan_;
     const std::map<std::int32_t, double>& sheetPrices_; // the product's materials as the sheet prices them
     const std::map<std::int16_t, Levels>& typed_; // builders' levels typed for the plan
+    RecipeCache& recipes_;
     std::vector<bool> onPath_;
 };
 
@@ -258,8 +260,24 @@ Recipe RecipeOf(
     return recipe;
 }
 
+const Recipe& RecipeCache::Of(
+    std::int16_t blueprint, std::int32_t ml, std::int32_t pl, const Catalogue& cat, const Player& player)
+{
+    const auto key = std::make_tuple(blueprint, ml, pl);
+    if (const auto known = recipes_.find(key); known != recipes_.end())
+        return known->second;
+    return recipes_.emplace(key, RecipeOf(blueprint, ml, pl, cat, player)).first->second;
+}
+
 Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const pricing::Builders& builders,
     const Player& player)
+{
+    RecipeCache recipes;
+    return Make(job, productPrice, cat, builders, player, recipes);
+}
+
+Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const pricing::Builders& builders,
+    const Player& player, RecipeCache& recipes)
 {
     const std::string_view rec = At(cat.strBPs, job.blueprint);
     const std::int32_t bpTypeId = TextToInt32(record::Field(rec, record::kFieldTypeId), player.fmt);
@@ -280,7 +298,7 @@ Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const prici
     product.build = true;
     plan.nodes.push_back(std::move(product));
 
-    Builder(cat, builders, player, plan, job).Expand(0);
+    Builder(cat, builders, player, plan, job, recipes).Expand(0);
     Recompute(plan);
     return plan;
 }

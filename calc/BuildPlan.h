@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,18 @@ struct Recipe {
 // a LevelFailure.
 Recipe RecipeOf(
     std::int16_t blueprint, std::int32_t ml, std::int32_t pl, const Catalogue& cat, const Player& player);
+
+// The recipes read so far, by blueprint and levels, for one player: a tree, or a
+// project's trees, read each builder's record once. A recipe that cannot be read
+// is not kept; its failure is thrown each time, as RecipeOf throws it.
+class RecipeCache {
+public:
+    const Recipe& Of(
+        std::int16_t blueprint, std::int32_t ml, std::int32_t pl, const Catalogue& cat, const Player& player);
+
+private:
+    std::map<std::tuple<std::int16_t, std::int32_t, std::int32_t>, Recipe> recipes_;
+};
 
 // A figure of the plan: nothing when it is beyond the 64-bit float range.
 using Figure = std::optional<double>;
@@ -204,6 +217,9 @@ public:
 // for; nothing leaves the revenue and the profit not computed.
 Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const pricing::Builders& builders,
     const Player& player);
+// The same, reading builders through recipes, which holds recipes for player only.
+Plan Make(const Job& job, Figure productPrice, const Catalogue& cat, const pricing::Builders& builders,
+    const Player& player, RecipeCache& recipes);
 
 // Decides every unpinned node by the price and writes the costs, the totals, the
 // skills and the shopping list again. Make and Flip end with it; call it after

@@ -30,7 +30,7 @@ bool Cheaper(const Figure& a, const Figure& b) { return a && (!b || *a < *b); }
 // A blueprint as the project builds it: its recipe, the item each of its materials
 // goes to, and the owned blueprint whose record gave its levels.
 struct Built {
-    plan::Recipe recipe;
+    const plan::Recipe* recipe = nullptr; // held by the planner's recipe cache
     std::vector<std::size_t> items; // by material of the recipe
     std::optional<std::int16_t> owner;
 };
@@ -110,8 +110,8 @@ private:
         std::optional<plan::Plan>& alone = alone_[j];
         bool changed = !alone;
         if (!alone)
-            alone = plan::Make(
-                plan::Job{job.blueprint, job.runs, job.ml, job.pl}, job.salePrice, cat_, builders_, player_);
+            alone = plan::Make(plan::Job{job.blueprint, job.runs, job.ml, job.pl}, job.salePrice, cat_, builders_,
+                player_, recipeCache_);
         for (plan::Node& node : alone->nodes) {
             if (!node.Buildable() || &node == &alone->nodes[0])
                 continue;
@@ -164,7 +164,7 @@ private:
                 }
                 Built recipe = MakeRecipe(*builder, items_[i].ml, items_[i].pl, builder);
                 recipes_[i] = std::move(recipe);
-                items_[i].skills = recipes_[i].recipe.skills;
+                items_[i].skills = recipes_[i].recipe->skills;
             }
             if (!cycle)
                 finished_.push_back(it->second);
@@ -179,13 +179,13 @@ private:
         Built built;
         built.owner = owner;
         try {
-            built.recipe = plan::RecipeOf(bp, ml, pl, cat_, player_);
+            built.recipe = &recipeCache_.Of(bp, ml, pl, cat_, player_);
         } catch (const plan::LevelFailure& failure) {
             LevelFails(owner, failure.level == plan::Level::ML ? kOwnedML : kOwnedPL);
             throw;
         }
         onPath_[static_cast<std::size_t>(bp)] = true;
-        for (const plan::RecipeMaterial& material : built.recipe.materials)
+        for (const plan::RecipeMaterial& material : built.recipe->materials)
             built.items.push_back(Reach(material.typeId));
         onPath_[static_cast<std::size_t>(bp)] = false;
         return built;
@@ -195,7 +195,7 @@ private:
     double Units(const Built& built, std::size_t k, std::int32_t runs) const
     {
         try {
-            return built.recipe.UnitsFor(built.recipe.materials[k], runs, player_.fmt);
+            return built.recipe->UnitsFor(built.recipe->materials[k], runs, player_.fmt);
         } catch (const plan::LevelFailure&) {
             LevelFails(built.owner, kOwnedML);
             throw;
@@ -269,7 +269,7 @@ private:
                 continue;
             item.runs = ToInt32(std::ceil(item.net / item.batch));
             item.surplus = Finite(static_cast<double>(item.runs) * item.batch - item.net);
-            item.seconds = static_cast<std::int64_t>(recipes_[i].recipe.secondsPerRun) * item.runs;
+            item.seconds = static_cast<std::int64_t>(recipes_[i].recipe->secondsPerRun) * item.runs;
             take(recipes_[i], item.runs);
         }
         for (Item& item : items_)
@@ -336,7 +336,7 @@ private:
             const plan::Plan& alone = Alone(j);
             r.name = alone.nodes[0].name;
             r.units = alone.nodes[0].quantity;
-            r.seconds = static_cast<std::int64_t>(jobRecipes_[j].recipe.secondsPerRun) * job.runs;
+            r.seconds = static_cast<std::int64_t>(jobRecipes_[j].recipe->secondsPerRun) * job.runs;
             r.aloneCost = alone.totals.cost;
             r.revenue = alone.totals.revenue;
             r.profit = alone.totals.profit;
@@ -345,7 +345,7 @@ private:
             t.seconds += r.seconds;
             allPriced = allPriced && r.revenue.has_value();
             t.revenue = Plus(t.revenue, r.revenue.value_or(0));
-            addSkills(jobRecipes_[j].recipe.skills);
+            addSkills(jobRecipes_[j].recipe->skills);
             result.jobs.push_back(std::move(r));
         }
 
@@ -419,6 +419,9 @@ private:
     std::map<std::pair<std::int32_t, bool>, std::size_t> index_; // (type ID, cycle) to item
     std::vector<Item> items_;
     std::vector<Built> recipes_; // by item; empty for items not built
+    // Every builder read once for the project's items and the jobs planned alone:
+    // the same player throughout, as a planner is made again for another.
+    plan::RecipeCache recipeCache_;
     std::vector<Built> jobRecipes_;
     std::vector<std::size_t> finished_; // built items in the order their expansion finished
     std::vector<std::size_t> order_; // parents before their materials, the loop items last
