@@ -307,7 +307,10 @@ QString frmProject::JobName(std::size_t job) const
 
 QString frmProject::JobBlueprintName(std::size_t job) const
 {
-    const storage::ProjectJob& stored = At(source_.project().jobs, job);
+    const std::vector<storage::ProjectJob>& jobs = source_.project().jobs;
+    if (job >= jobs.size())
+        throw Failure("The project has no job " + std::to_string(job + 1) + ".");
+    const storage::ProjectJob& stored = jobs[job];
     const Catalogue& cat = source_.catalogue();
     QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
     if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
