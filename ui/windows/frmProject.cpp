@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -307,10 +306,7 @@ QString frmProject::JobName(std::size_t job) const
 
 QString frmProject::JobBlueprintName(std::size_t job) const
 {
-    const std::vector<storage::ProjectJob>& jobs = source_.project().jobs;
-    if (job >= jobs.size())
-        throw Failure("The project has no job " + std::to_string(job + 1) + ".");
-    const storage::ProjectJob& stored = jobs[job];
+    const storage::ProjectJob& stored = At(source_.project().jobs, static_cast<std::int64_t>(job));
     const Catalogue& cat = source_.catalogue();
     QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
     if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
@@ -331,7 +327,7 @@ void frmProject::WriteJobs()
     // keeps what is typed, and a flip that moves two figures costs two cells. A
     // column is fitted again only when a text written into it is wider than it.
     const QFontMetrics metrics(grid->font());
-    const int room = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    const int room = CellMargins(grid);
     std::array<bool, JobColumns> wider{};
     const auto cell = [&](int row, int column) {
         QTableWidgetItem* c = grid->item(row, column);

@@ -135,6 +135,9 @@ private:
     void cmdOpenProject_Click();
     void cmdSaveProject_Click();
     // A job's name as its table and the tool tips show it: "1. Product".
+    // Room for a cell's margins and, in the first column, the indentation, beside
+    // its text: a column narrower than text and room is fitted again.
+    static int CellMargins(const QWidget* view);
     // The job's number from 1 and its blueprint's name, as the jobs table shows it.
     QString JobBlueprintName(std::size_t job) const;
     QString JobName(std::size_t job) const;

@@ -116,6 +116,11 @@ void frmProject::BuildTree()
     tree->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
+int frmProject::CellMargins(const QWidget* view)
+{
+    return 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+}
+
 void frmProject::WriteTree()
 {
     const project::Result& r = *result_;
@@ -199,8 +204,7 @@ void frmProject::WriteTree()
             row->setForeground(c, now ? needed : notNeeded);
         row->setToolTip(TreeQuantity, now ? QString() : QStringLiteral("Not needed: its parent is bought."));
     }
-    // Room for the text, the margins and, in the first column, the indentation.
-    const int room = 2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 8;
+    const int room = CellMargins(tree);
     for (int c = TreeQuantity; c < TreeColumns; ++c)
         if (widest[static_cast<std::size_t>(c)] > 0
             && widest[static_cast<std::size_t>(c)] + room > tree->columnWidth(c))
@@ -367,7 +371,7 @@ void frmProject::WriteShopping()
     // Rows are kept and only what changed in them is written: a flip moves a few
     // items. A column is fitted again only when a text written into it is wider.
     const QFontMetrics metrics(list->font());
-    const int room = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8;
+    const int room = CellMargins(list);
     std::array<bool, ShopColumns> wider{};
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int next = 0;
