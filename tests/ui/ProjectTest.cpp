@@ -235,6 +235,41 @@ TEST_P(ProjectWindow, TheProjectIsRestoredAfterARestartAndWrittenOnlyWhenChanged
     EXPECT_EQ(ReadFile("project.dat"), saved + "\r\n");
 }
 
+// Every typed cell of the window fed what no player should type: nothing ends the
+// program, nothing unreadable is kept, and what is kept can still be saved.
+TEST_P(ProjectWindow, HostileValuesInEveryCellAreRefusedOrKeptSavable)
+{
+    Start();
+    ui::frmProject& project = AddPlates("2");
+    project.PasteStock("Tritanium\t500\n");
+    QTableWidget* jobs = project.TestWidgets().grdJobs;
+    QTableWidget* stock = project.TestWidgets().grdStock;
+    const storage::ProjectData held = window->Project();
+    for (const char* bad : {"nan", "inf", "-inf", "1e999", "-5", "abc"}) {
+        SCOPED_TRACE(bad);
+        const QString text = QString::fromLatin1(bad);
+        TypeInto(jobs, 0, ui::frmProject::JobRuns, text);
+        TypeInto(jobs, 0, ui::frmProject::JobML, text);
+        TypeInto(jobs, 0, ui::frmProject::JobPL, text);
+        TypeInto(jobs, 0, ui::frmProject::JobSalePrice, text);
+        TypeInto(stock, 0, ui::frmProject::StockQuantity, text);
+        EXPECT_EQ(window->Project(), held);
+    }
+    // A huge figure that reads as one is either kept or refused, and the close saves.
+    for (const char* huge : {"99999999999999999999999", "1e300", "1e15"}) {
+        SCOPED_TRACE(huge);
+        TypeInto(jobs, 0, ui::frmProject::JobSalePrice, QString::fromLatin1(huge));
+        TypeInto(stock, 0, ui::frmProject::StockQuantity, QString::fromLatin1(huge));
+    }
+    ASSERT_TRUE(project.Result() != nullptr || !project.TestWidgets().lblStatus->text().isEmpty());
+    const storage::ProjectData kept = window->Project();
+    messages.clear();
+    window->close();
+    window.reset();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(storage::ReadProject(ReadFile("project.dat")), kept);
+}
+
 TEST_P(ProjectWindow, ABadProjectFileIsRefusedWithNothingLost)
 {
     Start();
