@@ -114,7 +114,7 @@ void PriceShownRowsByScanning(ui::frmMain& m, Catalogue& cat)
         std::string box = m.ControlsForTests().txtPPU[r]->text().toStdString();
         if (id != 0)
             if (const auto price = pricing::StoredPrice(box, fmt))
-                cat.dblPrices[static_cast<std::size_t>(id)] = *price;
+                cat.dblPrices.Set(static_cast<std::size_t>(id), *price);
     }
     m.UpdateML();
 }

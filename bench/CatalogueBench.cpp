@@ -11,7 +11,7 @@ void BM_CatalogueFill(benchmark::State& state)
     for (auto _ : state) {
         brenta::Catalogue cat = brenta::Catalogue::Compiled();
         benchmark::DoNotOptimize(cat.strBPs[0].data());
-        benchmark::DoNotOptimize(cat.dblPrices.data());
+        benchmark::DoNotOptimize(cat.dblPrices[34]);
         benchmark::ClobberMemory();
     }
 }

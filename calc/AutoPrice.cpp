@@ -84,7 +84,7 @@ std::vector<RunAmount> OneRunAmounts(
     return amounts;
 }
 
-double PriceOf(const std::vector<RunAmount>& amounts, const std::vector<double>& prices)
+double PriceOf(const std::vector<RunAmount>& amounts, const SlotTable<double>& prices)
 {
     double total = 0;
     for (const RunAmount& a : amounts)
@@ -94,7 +94,7 @@ double PriceOf(const std::vector<RunAmount>& amounts, const std::vector<double>&
 }
 
 double OneRunCost(std::string_view record, std::int32_t ml, const Facility& facility, const ItemNames& itemNames,
-    const std::vector<double>& prices)
+    const SlotTable<double>& prices)
 {
     return PriceOf(OneRunAmounts(record, ml, facility, itemNames), prices);
 }
@@ -130,19 +130,19 @@ std::optional<double> StoredPrice(std::string& boxText, const NumberFormat& fmt)
 
 namespace {
 
-void Store(std::int32_t typeId, std::string& box, std::vector<double>& prices, const NumberFormat& fmt)
+void Store(std::int32_t typeId, std::string& box, SlotTable<double>& prices, const NumberFormat& fmt)
 {
     if (typeId <= 0 || static_cast<std::size_t>(typeId) >= prices.size())
         return;
     if (const auto price = StoredPrice(box, fmt))
-        prices[static_cast<std::size_t>(typeId)] = *price;
+        prices.Set(static_cast<std::size_t>(typeId), *price);
 }
 
 // Every named row in order gets the price text priceText gives its caption, if any,
 // then stores its box, so the rows after it see the price.
 template <typename PriceTextOf>
 void PriceEach(
-    std::vector<GridRow>& rows, std::vector<double>& prices, const NumberFormat& fmt, PriceTextOf priceText)
+    std::vector<GridRow>& rows, SlotTable<double>& prices, const NumberFormat& fmt, PriceTextOf priceText)
 {
     for (GridRow& row : rows) {
         if (row.caption.empty())

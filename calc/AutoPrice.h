@@ -70,11 +70,11 @@ std::vector<RunAmount> OneRunAmounts(
 
 // The amounts priced at the unit prices, summed in list order. A type ID outside
 // the price table, or a sum that is not finite, is a Failure.
-double PriceOf(const std::vector<RunAmount>& amounts, const std::vector<double>& prices);
+double PriceOf(const std::vector<RunAmount>& amounts, const SlotTable<double>& prices);
 
 // The one-run material cost of a record at the ML: PriceOf(OneRunAmounts(...)).
 double OneRunCost(std::string_view record, std::int32_t ml, const Facility& facility, const ItemNames& itemNames,
-    const std::vector<double>& prices);
+    const SlotTable<double>& prices);
 
 // The ML the player researched on a blueprint: its owned record's ML when owned,
 // else 0. An ML that is missing or no whole 32-bit number is a Failure.

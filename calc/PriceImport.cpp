@@ -198,12 +198,12 @@ Preview Read(std::string_view text, const Catalogue& cat, const NumberFormat& lo
     return preview;
 }
 
-void Apply(const Preview& preview, std::vector<double>& prices)
+void Apply(const Preview& preview, SlotTable<double>& prices)
 {
     for (const Match& match : preview.matched) {
         if (match.typeId < 0 || static_cast<std::size_t>(match.typeId) >= prices.size())
             throw Failure("No price for type ID " + numbers::IntText(match.typeId));
-        prices[static_cast<std::size_t>(match.typeId)] = match.newPrice;
+        prices.Set(static_cast<std::size_t>(match.typeId), match.newPrice);
     }
 }
 

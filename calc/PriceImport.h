@@ -61,7 +61,7 @@ struct Preview {
 Preview Read(std::string_view text, const Catalogue& cat, const NumberFormat& locale);
 
 // Stores every matched price in prices (by type ID).
-void Apply(const Preview& preview, std::vector<double>& prices);
+void Apply(const Preview& preview, SlotTable<double>& prices);
 
 // Every named item's display name, type ID and price as CSV: UTF-8, the header
 // "Name,Type ID,Price", "." as the decimal point, RFC 4180 quoting, CR LF line

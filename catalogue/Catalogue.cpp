@@ -67,6 +67,23 @@ namespace {
 
 std::size_t Slot(std::int32_t typeId) { return static_cast<std::size_t>(typeId); }
 
+// The slot of typeId in table; std::out_of_range outside it, as at() would be.
+template <typename T>
+std::size_t Slot(const SlotTable<T>& table, std::int32_t typeId)
+{
+    static_cast<void>(table.at(Slot(typeId)));
+    return Slot(typeId);
+}
+
+template <typename T>
+bool ReadInPlace(SlotTable<T>& table, std::span<const T> compiled)
+{
+    if (!table.Untouched() || table.size() != compiled.size())
+        return false;
+    table.ReadInPlace(compiled);
+    return true;
+}
+
 } // namespace
 
 void Catalogue::DimArrays()
@@ -75,41 +92,54 @@ void Catalogue::DimArrays()
     bOwned.assign(kBlueprintCount, false);
     strOwned = OwnedRecords(kBlueprintCount);
     strItemNames = ItemNames(kTypeIdSlots);
-    dblPrices.assign(kTypeIdSlots, 0.0);
-    intBPIndex.assign(kTypeIdSlots, 0);
-    intBatchSize.assign(kTypeIdSlots, 0);
+    dblPrices = SlotTable<double>(kTypeIdSlots);
+    intBPIndex = SlotTable<std::int16_t>(kTypeIdSlots);
+    intBatchSize = SlotTable<std::int16_t>(kTypeIdSlots);
 }
 
 void Catalogue::LoadBPNames()
 {
     // Read in place: the compiled-in records last as long as the program.
+    if (strBPs.ReadInPlace(data::kText, data::kBlueprintRecords))
+        return;
     for (std::size_t i = 0; i < data::kBlueprintRecords.size(); ++i)
-        strBPs.View(i, data::kBlueprintRecords[i]);
+        strBPs.View(i, data::TextAt(data::kBlueprintRecords[i]));
 }
 
 void Catalogue::LoadMatNames()
 {
     // Read in place, as the records are.
     for (const data::ItemRow& row : data::kItems)
-        strItemNames.View(Slot(row.typeId), row.displayName);
+        strItemNames.View(Slot(row.typeId), data::TextAt(row.displayName));
 }
+
+// Straight after DimArrays a table reads the compiled-in table by type ID in place:
+// the same figures the rows give, worked out when the program was compiled, so a
+// start fills no thirty thousand slots. A table already written to gets the rows'
+// figures slot by slot, over what it holds.
 
 void Catalogue::LoadDefaultPrices()
 {
+    if (ReadInPlace(dblPrices, data::kDefaultPriceByTypeId))
+        return;
     for (const data::ItemRow& row : data::kItems)
-        dblPrices.at(Slot(row.typeId)) = row.defaultPrice;
+        dblPrices.Set(Slot(dblPrices, row.typeId), row.defaultPrice);
 }
 
 void Catalogue::LoadBPIndexMap()
 {
+    if (ReadInPlace(intBPIndex, data::kBlueprintIndexByTypeId))
+        return;
     for (std::size_t i = 0; i < data::kBlueprintTypeIds.size(); ++i)
-        intBPIndex.at(Slot(data::kBlueprintTypeIds[i])) = static_cast<std::int16_t>(i);
+        intBPIndex.Set(Slot(intBPIndex, data::kBlueprintTypeIds[i]), static_cast<std::int16_t>(i));
 }
 
 void Catalogue::LoadBatchSizes()
 {
+    if (ReadInPlace(intBatchSize, data::kBatchSizeByTypeId))
+        return;
     for (const data::BatchRow& row : data::kBatchSizes)
-        intBatchSize.at(Slot(row.blueprintTypeId)) = row.batchSize;
+        intBatchSize.Set(Slot(intBatchSize, row.blueprintTypeId), row.batchSize);
 }
 
 Catalogue Catalogue::Compiled()

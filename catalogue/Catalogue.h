@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/SlotTable.h"
 #include "catalogue/TextTables.h"
 
 namespace brenta {
@@ -87,9 +88,9 @@ struct Catalogue {
     std::vector<bool> bOwned; // by blueprint index: the player owns it
     OwnedRecords strOwned; // by blueprint index: the owned record
     ItemNames strItemNames; // by type ID: "[Kind] name", "" when unnamed
-    std::vector<double> dblPrices; // by type ID: unit price
-    std::vector<std::int16_t> intBPIndex; // by blueprint type ID: blueprint index
-    std::vector<std::int16_t> intBatchSize; // by blueprint type ID: units per run
+    SlotTable<double> dblPrices; // by type ID: unit price
+    SlotTable<std::int16_t> intBPIndex; // by blueprint type ID: blueprint index
+    SlotTable<std::int16_t> intBatchSize; // by blueprint type ID: units per run
 
     // Gives the seven arrays their bounds, every slot empty.
     void DimArrays();

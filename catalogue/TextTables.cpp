@@ -58,10 +58,8 @@ ItemNames::Name* ItemNames::Entry(std::size_t id, std::string_view name, bool& f
 void ItemNames::Set(std::size_t id, std::string_view name)
 {
     bool fresh = false;
-    if (Name* entry = Entry(id, name, fresh)) {
-        entry->text.assign(name);
-        entry->made = true;
-    }
+    if (Name* entry = Entry(id, name, fresh))
+        MakeText(*entry, name);
 }
 
 void ItemNames::View(std::size_t id, std::string_view name)
@@ -73,21 +71,34 @@ void ItemNames::View(std::size_t id, std::string_view name)
     if (!fresh) {
         // A slot named before keeps its text, which may have been read: it becomes
         // the new name at once, as Set does.
-        entry->text.assign(name);
-        entry->made = true;
+        MakeText(*entry, name);
         return;
     }
     entry->view = name;
-    entry->made = false;
+    entry->text = kUnmade;
 }
 
-BlueprintRecords::BlueprintRecords(const BlueprintRecords& other) : views_(other.views_), own_(other.own_)
+void ItemNames::MakeText(Name& entry, std::string_view name)
+{
+    // A name with a text of its own keeps it, taking the new name, so a reference
+    // to it stays good; any other gets one.
+    if (entry.text != 0 && entry.text != kUnmade) {
+        texts_[entry.text].assign(name);
+        return;
+    }
+    texts_.emplace_back(name);
+    entry.text = static_cast<std::uint32_t>(texts_.size() - 1);
+}
+
+BlueprintRecords::BlueprintRecords(const BlueprintRecords& other)
+    : size_(other.size_), text_(other.text_), places_(other.places_), views_(other.views_), own_(other.own_)
 {
     ViewOwn();
 }
 
 BlueprintRecords::BlueprintRecords(BlueprintRecords&& other) noexcept
-    : views_(std::move(other.views_)), own_(std::move(other.own_))
+    : size_(other.size_), text_(other.text_), places_(other.places_), views_(std::move(other.views_)),
+      own_(std::move(other.own_))
 {
     ViewOwn();
 }
@@ -95,6 +106,9 @@ BlueprintRecords::BlueprintRecords(BlueprintRecords&& other) noexcept
 BlueprintRecords& BlueprintRecords::operator=(const BlueprintRecords& other)
 {
     if (this != &other) {
+        size_ = other.size_;
+        text_ = other.text_;
+        places_ = other.places_;
         views_ = other.views_;
         own_ = other.own_;
         ViewOwn();
@@ -105,6 +119,9 @@ BlueprintRecords& BlueprintRecords::operator=(const BlueprintRecords& other)
 BlueprintRecords& BlueprintRecords::operator=(BlueprintRecords&& other) noexcept
 {
     if (this != &other) {
+        size_ = other.size_;
+        text_ = other.text_;
+        places_ = other.places_;
         views_ = std::move(other.views_);
         own_ = std::move(other.own_);
         ViewOwn();
@@ -112,9 +129,43 @@ BlueprintRecords& BlueprintRecords::operator=(BlueprintRecords&& other) noexcept
     return *this;
 }
 
+bool BlueprintRecords::ReadInPlace(std::string_view text, std::span<const TextPlace> places)
+{
+    if (!views_.empty() || !places_.empty() || places.size() != size_)
+        return false;
+    for (const TextPlace& place : places)
+        if (place.begin > text.size() || place.size > text.size() - place.begin)
+            throw std::out_of_range("BlueprintRecords::ReadInPlace");
+    text_ = text;
+    places_ = places;
+    return true;
+}
+
+void BlueprintRecords::MakeViews()
+{
+    if (!views_.empty() || size_ == 0)
+        return;
+    std::vector<std::string_view> views;
+    views.reserve(size_);
+    for (std::size_t i = 0; i < size_; ++i)
+        views.push_back((*this)[i]);
+    views_ = std::move(views);
+}
+
+void BlueprintRecords::View(std::size_t index, std::string_view record)
+{
+    if (index >= size_)
+        throw std::out_of_range("BlueprintRecords::View");
+    MakeViews();
+    views_[index] = record;
+}
+
 void BlueprintRecords::Set(std::size_t index, std::string_view record)
 {
-    std::string_view& view = views_.at(index);
+    if (index >= size_)
+        throw std::out_of_range("BlueprintRecords::Set");
+    MakeViews();
+    std::string_view& view = views_[index];
     const auto mine = std::ranges::find(own_, index, &std::pair<std::size_t, std::string>::first);
     // The record may be read from this very slot: copied before the old text goes.
     std::string text(record);

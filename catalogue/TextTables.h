@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,15 +23,16 @@
 namespace brenta {
 
 // Walks a table of slots (ItemNames, OwnedRecords) slot by slot, as a
-// std::vector's iterator would, reading each through the table's operator[].
-template <typename Table, typename Value>
+// std::vector's iterator would, reading each through the table's operator[]
+// (which gives Reference: the slot itself, or a copy of it).
+template <typename Table, typename Value, typename Reference = const Value&>
 class SlotIterator {
 public:
     using iterator_concept = std::random_access_iterator_tag;
     using iterator_category = std::random_access_iterator_tag;
     using value_type = Value;
     using difference_type = std::ptrdiff_t;
-    using reference = const Value&;
+    using reference = Reference;
 
     SlotIterator() = default;
     SlotIterator(const Table* table, std::size_t id) : table_(table), id_(static_cast<difference_type>(id)) {}
@@ -98,21 +100,23 @@ public:
     Iterator end() const;
 
 private:
+    static constexpr std::uint32_t kUnmade = UINT32_MAX;
     struct Name {
-        std::string_view view; // the name read in place, until text holds it
-        mutable std::string text;
-        mutable bool made = true; // text holds the name
+        std::string_view view; // the name read in place, until it has a text
+        mutable std::uint32_t text = 0; // its index into texts_, kUnmade until first read
     };
     // The name's text, made from its view when first read.
     const std::string& Text(std::uint16_t index) const
     {
         const Name& name = names_[index];
-        if (!name.made) {
-            name.text.assign(name.view);
-            name.made = true;
+        if (name.text == kUnmade) {
+            texts_.emplace_back(name.view);
+            name.text = static_cast<std::uint32_t>(texts_.size() - 1);
         }
-        return name.text;
+        return texts_[name.text];
     }
+    // Gives the name of entry a text of its own holding name.
+    void MakeText(Name& entry, std::string_view name);
     // The index into names_ of slot id; 0 for a slot never named.
     std::uint16_t Find(std::size_t id) const
     {
@@ -129,46 +133,76 @@ private:
     std::vector<std::size_t> ids_;
     std::vector<std::uint16_t> entries_;
     std::deque<Name> names_{Name{}}; // names_[0] is the empty text
+    // The names' texts, made when set or first read; texts_[0] is the empty text,
+    // which only names_[0] and entries not yet named read.
+    mutable std::deque<std::string> texts_{std::string()};
     std::vector<std::size_t> named_; // the slots whose name is not "", ascending
 };
 
 inline ItemNames::Iterator ItemNames::begin() const { return {this, 0}; }
 inline ItemNames::Iterator ItemNames::end() const { return {this, size()}; }
 
+// Where a text lies in a longer one: the compiled-in content keeps its records and
+// names as places in one text rather than as addresses, so its tables need no fixing
+// up when the program is loaded.
+struct TextPlace {
+    std::uint32_t begin;
+    std::uint32_t size;
+};
+
 // Blueprint records by blueprint index. A slot reads the compiled-in record in
 // place until Set gives it a text of its own.
 class BlueprintRecords {
 public:
-    using const_iterator = std::vector<std::string_view>::const_iterator;
+    using const_iterator = SlotIterator<BlueprintRecords, std::string_view, std::string_view>;
 
     BlueprintRecords() = default;
-    explicit BlueprintRecords(std::size_t count) : views_(count) {}
+    explicit BlueprintRecords(std::size_t count) : size_(count) {}
     BlueprintRecords(const BlueprintRecords& other);
     BlueprintRecords(BlueprintRecords&& other) noexcept;
     BlueprintRecords& operator=(const BlueprintRecords& other);
     BlueprintRecords& operator=(BlueprintRecords&& other) noexcept;
     ~BlueprintRecords() = default;
 
-    std::size_t size() const { return views_.size(); }
-    bool empty() const { return views_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // The record in slot index, which must be inside the table; "" when none is set.
-    std::string_view operator[](std::size_t index) const { return views_[index]; }
+    std::string_view operator[](std::size_t index) const
+    {
+        if (!views_.empty())
+            return views_[index];
+        return places_.empty() ? std::string_view() : text_.substr(places_[index].begin, places_[index].size);
+    }
     // The same, std::out_of_range for a slot outside the table.
-    std::string_view at(std::size_t index) const { return views_.at(index); }
+    std::string_view at(std::size_t index) const
+    {
+        if (index >= size_)
+            throw std::out_of_range("BlueprintRecords::at");
+        return (*this)[index];
+    }
     // Slot index reads record, which the program holds for as long as the table (the
     // compiled-in content).
-    void View(std::size_t index, std::string_view record) { views_.at(index) = record; }
+    void View(std::size_t index, std::string_view record);
     // Slot index reads a copy of record, its own.
     void Set(std::size_t index, std::string_view record);
+    // Every slot reads its record in place in text, at the place places gives (one
+    // per slot), while no slot has been given one: the compiled-in content, which
+    // lasts as long as the table. False, and nothing changed, otherwise.
+    bool ReadInPlace(std::string_view text, std::span<const TextPlace> places);
 
-    const_iterator begin() const { return views_.begin(); }
-    const_iterator end() const { return views_.end(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
 
 private:
+    // Every slot keeps a view of its own from now on.
+    void MakeViews();
     // Points every slot with a text of its own at that text again, after a copy.
     void ViewOwn();
 
-    std::vector<std::string_view> views_; // by blueprint index
+    std::size_t size_ = 0;
+    std::string_view text_; // with places_: the records read in place
+    std::span<const TextPlace> places_;
+    std::vector<std::string_view> views_; // by blueprint index, once a slot was given a record
     std::deque<std::pair<std::size_t, std::string>> own_; // the texts Set gave, by slot
 };
 

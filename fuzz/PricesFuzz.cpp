@@ -16,9 +16,9 @@ using namespace brenta;
 
 namespace {
 
-const std::vector<double>& Defaults()
+const SlotTable<double>& Defaults()
 {
-    static const std::vector<double> prices = [] {
+    static const SlotTable<double> prices = [] {
         Catalogue c;
         c.DimArrays();
         c.LoadMatNames();
@@ -33,27 +33,20 @@ const std::vector<double>& Defaults()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view content = fuzz::Text(data, size);
-    const std::vector<double>& defaults = Defaults();
-    static std::vector<double> prices = defaults;
-    static std::vector<double> reread(defaults.size(), 0.0);
+    const SlotTable<double>& defaults = Defaults();
+    static SlotTable<double> prices = defaults;
+    static SlotTable<double> reread(defaults.size(), 0.0);
     for (const NumberFormat& fmt : fuzz::kFormats) {
         storage::ApplyPrices(content, prices, fmt);
         fuzz::Check(prices.size() == defaults.size(), "the price table keeps its size");
 
         // Every price the file changed is finite and survives a save and a start.
-        // The table is compared block by block: most runs change a few prices.
         std::vector<std::size_t> changed;
-        constexpr std::size_t kBlock = 512;
-        for (std::size_t from = 0; from < prices.size(); from += kBlock) {
-            const std::size_t to = std::min(from + kBlock, prices.size());
-            if (std::memcmp(&prices[from], &defaults[from], (to - from) * sizeof(double)) == 0)
+        for (std::size_t id = 0; id < prices.size(); ++id) {
+            if (std::memcmp(&prices[id], &defaults[id], sizeof(double)) == 0)
                 continue;
-            for (std::size_t id = from; id < to; ++id) {
-                if (std::memcmp(&prices[id], &defaults[id], sizeof(double)) == 0)
-                    continue;
-                fuzz::Check(std::isfinite(prices[id]), "a price read is finite");
-                changed.push_back(id);
-            }
+            fuzz::Check(std::isfinite(prices[id]), "a price read is finite");
+            changed.push_back(id);
         }
         if (changed.empty())
             continue;
@@ -65,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t id : changed) {
             fuzz::Check(numbers::ToText(reread[id], fmt) == numbers::ToText(prices[id], fmt),
                 "a saved price reads back to the same text");
-            prices[id] = defaults[id];
-            reread[id] = 0;
+            prices.Set(id, defaults[id]);
+            reread.Set(id, 0);
         }
     }
     return 0;

@@ -25,7 +25,7 @@ std::ptrdiff_t PriceSlot(std::string_view idText, std::size_t slots, const Numbe
 
 } // namespace
 
-void ApplyPrices(std::string_view content, std::vector<double>& prices, const NumberFormat& fmt)
+void ApplyPrices(std::string_view content, SlotTable<double>& prices, const NumberFormat& fmt)
 {
     ForEachLine(content, [&](std::string_view line) {
         if (line.size() < 2)
@@ -42,14 +42,14 @@ void ApplyPrices(std::string_view content, std::vector<double>& prices, const Nu
             const std::ptrdiff_t slot = PriceSlot(line.substr(0, brace), prices.size(), fmt);
             if (slot < 0 || !std::isfinite(price))
                 return;
-            prices[static_cast<std::size_t>(slot)] = price;
+            prices.Set(static_cast<std::size_t>(slot), price);
         } catch (const Failure&) {
             // Not a number: the line is skipped.
         }
     });
 }
 
-std::string PricesText(const ItemNames& itemNames, const std::vector<double>& prices, const NumberFormat& fmt)
+std::string PricesText(const ItemNames& itemNames, const SlotTable<double>& prices, const NumberFormat& fmt)
 {
     const std::size_t end = std::min({itemNames.size(), prices.size(), static_cast<std::size_t>(kTypeIdSlots)});
     std::string text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "catalogue/SlotTable.h"
 #include "catalogue/TextTables.h"
 
 namespace brenta::storage {
@@ -24,13 +25,13 @@ namespace brenta::storage {
 // A line that cannot be placed is skipped as a whole and changes no price: no "{",
 // a type ID or price that is not a number, a type ID outside 0..30908 (or beyond
 // prices), or a price that is not finite. Reading never fails because of a line.
-void ApplyPrices(std::string_view content, std::vector<double>& prices, const NumberFormat& fmt);
+void ApplyPrices(std::string_view content, SlotTable<double>& prices, const NumberFormat& fmt);
 
 // The file's text: for every type ID from 0 to 30908 in ascending order whose name
 // in itemNames is not "", the line type ID "{" price CR LF, the price written with
 // the standard number-to-text conversion; zero prices included.
 // A price that cannot be written (not finite) is a Failure, so a broken table
 // never replaces a good file.
-std::string PricesText(const ItemNames& itemNames, const std::vector<double>& prices, const NumberFormat& fmt);
+std::string PricesText(const ItemNames& itemNames, const SlotTable<double>& prices, const NumberFormat& fmt);
 
 } // namespace brenta::storage

@@ -115,16 +115,37 @@ std::string Literal(std::string_view text)
             out += '\\';
         out += c;
     }
-    return out + "\"sv";
+    return out + "\"";
 }
+
+// The records and names, one after another in one text; each table keeps the place
+// of its text there.
+class TextOut {
+public:
+    // Adds text; the place it has, as the generated code writes it.
+    std::string Place(std::string_view text)
+    {
+        std::string place = "{" + std::to_string(size_) + ", " + std::to_string(text.size()) + "}";
+        size_ += text.size();
+        if (size_ > 0xFFFFFFFFu)
+            throw BadData("the catalogue's text outgrows 32-bit places");
+        lines_ << "    " << Literal(text) << "\n";
+        return place;
+    }
+    std::string Lines() const { return lines_.str(); }
+
+private:
+    std::size_t size_ = 0;
+    std::ostringstream lines_;
+};
 
 std::string Embed(const std::string& blueprintsPath, const std::string& itemsPath, const std::string& batchesPath)
 {
     std::ostringstream out;
     out << "// Generated at build time by embed_catalogue from catalogue/data; edit the data files, not this.\n"
            "#include \"catalogue/CatalogueData.h\"\n\n"
-           "namespace brenta::catalogue_data {\n\n"
-           "using namespace std::string_view_literals;\n\n";
+           "namespace brenta::catalogue_data {\n\n";
+    TextOut text;
 
     const auto records = ReadLines(blueprintsPath);
     if (records.size() != static_cast<std::size_t>(brenta::kBlueprintCount))
@@ -132,17 +153,17 @@ std::string Embed(const std::string& blueprintsPath, const std::string& itemsPat
             + std::to_string(brenta::kBlueprintCount));
     std::vector<long> blueprintIds;
     std::set<long> seenBlueprints;
-    out << "constexpr std::array<std::string_view, kBlueprintCount> kBlueprintRecords = {{\n";
-    for (const auto& [text, number] : records) {
+    out << "constexpr std::array<TextPlace, kBlueprintCount> kBlueprintRecords = {{\n";
+    for (const auto& [record, number] : records) {
         const Reader r(blueprintsPath, number);
-        const auto fields = Split(text, '{');
+        const auto fields = Split(record, '{');
         if (fields.size() != 8)
             r.Fail("a record has 8 fields joined by \"{\", this one " + std::to_string(fields.size()));
         const long id = r.Whole(fields[1], 0, kLastTypeId, "blueprint type ID");
         if (!seenBlueprints.insert(id).second)
             r.Fail("blueprint type ID " + std::to_string(id) + " occurs twice");
         blueprintIds.push_back(id);
-        out << "    " << Literal(text) << ",\n";
+        out << "    " << text.Place(record) << ",\n";
     }
     out << "}};\n\n";
     out << "constexpr std::array<std::int32_t, kBlueprintCount> kBlueprintTypeIds = {{";
@@ -152,23 +173,23 @@ std::string Embed(const std::string& blueprintsPath, const std::string& itemsPat
 
     std::set<long> seenItems;
     out << "namespace {\n\nconstexpr ItemRow kItemRows[] = {\n";
-    for (const auto& [text, number] : ReadLines(itemsPath)) {
+    for (const auto& [line, number] : ReadLines(itemsPath)) {
         const Reader r(itemsPath, number);
-        const auto fields = Split(text, '{');
+        const auto fields = Split(line, '{');
         if (fields.size() != 3)
             r.Fail("an item line is type ID{display name{price");
         const long id = r.Whole(fields[0], 0, kLastTypeId, "type ID");
         if (!seenItems.insert(id).second)
             r.Fail("type ID " + std::to_string(id) + " occurs twice");
-        out << "    {" << id << ", " << Literal(fields[1]) << ", " << r.Price(fields[2]) << "},\n";
+        out << "    {" << id << ", " << text.Place(fields[1]) << ", " << r.Price(fields[2]) << "},\n";
     }
     out << "};\n\n";
 
     const auto batches = ReadLines(batchesPath);
     out << "constexpr BatchRow kBatchRows[] = {\n";
-    for (const auto& [text, number] : batches) {
+    for (const auto& [line, number] : batches) {
         const Reader r(batchesPath, number);
-        const auto fields = Split(text, '{');
+        const auto fields = Split(line, '{');
         if (fields.size() != 2)
             r.Fail("a batch size line is blueprint type ID{batch size");
         const long id = r.Whole(fields[0], 0, kLastTypeId, "blueprint type ID");
@@ -176,9 +197,40 @@ std::string Embed(const std::string& blueprintsPath, const std::string& itemsPat
             r.Fail("type ID " + std::to_string(id) + " is no blueprint of " + blueprintsPath);
         out << "    {" << id << ", " << r.Whole(fields[1], 0, 32767, "batch size") << "},\n";
     }
-    out << "};\n\n} // namespace\n\n"
+    out << "};\n\n"
+           // The rows again by type ID, worked out by the compiler from the rows above.
+           "template <typename T, typename Rows, typename Put>\n"
+           "constexpr std::array<T, kTypeIdSlots> ByTypeId(const Rows& rows, Put put)\n"
+           "{\n"
+           "    std::array<T, kTypeIdSlots> table{};\n"
+           "    for (std::size_t i = 0; i < std::size(rows); ++i)\n"
+           "        put(table, i, rows[i]);\n"
+           "    return table;\n"
+           "}\n\n"
+           "constexpr auto kPriceTable = ByTypeId<double>(kItemRows, [](auto& t, std::size_t, const ItemRow& row) {\n"
+           "    t[static_cast<std::size_t>(row.typeId)] = row.defaultPrice;\n"
+           "});\n"
+           "constexpr auto kIndexTable = ByTypeId<std::int16_t>(kBlueprintTypeIds, [](auto& t, std::size_t i, std::int32_t id) {\n"
+           "    t[static_cast<std::size_t>(id)] = static_cast<std::int16_t>(i);\n"
+           "});\n"
+           "constexpr auto kBatchTable = ByTypeId<std::int16_t>(kBatchRows, [](auto& t, std::size_t, const BatchRow& row) {\n"
+           "    t[static_cast<std::size_t>(row.blueprintTypeId)] = row.batchSize;\n"
+           "});\n\n"
+           // One text longer than the 64 KiB the standard asks every compiler to take;
+           // the compilers the program is built with take it whole.
+           "#pragma GCC diagnostic push\n"
+           "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n"
+           "constexpr char kTextData[] =\n"
+        << text.Lines()
+        << "    \"\";\n"
+           "#pragma GCC diagnostic pop\n\n"
+           "} // namespace\n\n"
+           "constexpr std::string_view kText{kTextData, sizeof(kTextData) - 1};\n"
            "constexpr std::span<const ItemRow> kItems{kItemRows};\n"
-           "constexpr std::span<const BatchRow> kBatchSizes{kBatchRows};\n\n"
+           "constexpr std::span<const BatchRow> kBatchSizes{kBatchRows};\n"
+           "constexpr std::span<const double> kDefaultPriceByTypeId{kPriceTable};\n"
+           "constexpr std::span<const std::int16_t> kBlueprintIndexByTypeId{kIndexTable};\n"
+           "constexpr std::span<const std::int16_t> kBatchSizeByTypeId{kBatchTable};\n\n"
            "} // namespace brenta::catalogue_data\n";
     return out.str();
 }

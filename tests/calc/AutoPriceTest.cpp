@@ -22,12 +22,12 @@ Catalogue Small()
     cat.strItemNames.Set(36, "[Raw] Mexallon");
     cat.strItemNames.Set(3380, "[Skill] Industry");
     cat.strItemNames.Set(500, "[Comp] Widget");
-    cat.dblPrices[34] = 2;
-    cat.dblPrices[36] = 1.0 / 3;
-    cat.dblPrices[3380] = 20000;
-    cat.dblPrices[500] = 7;
-    cat.intBPIndex[700] = 0;
-    cat.intBPIndex[701] = 1;
+    cat.dblPrices.Set(34, 2);
+    cat.dblPrices.Set(36, 1.0 / 3);
+    cat.dblPrices.Set(3380, 20000);
+    cat.dblPrices.Set(500, 7);
+    cat.intBPIndex.Set(700, 0);
+    cat.intBPIndex.Set(701, 1);
     return cat;
 }
 
@@ -128,7 +128,7 @@ TEST_P(AutoPrice, RowsKeepTheirTextWithoutAPriceToCompute)
     cat.strOwned[1] = owned::Read("701{abc{0", fmt);
     EXPECT_EQ(AutoPriceText("[Comp] Widget", cat, builders, f), std::nullopt);
     cat.strOwned[1] = owned::Read("701{0{0", fmt);
-    cat.dblPrices[34] = 1e307;
+    cat.dblPrices.Set(34, 1e307);
     EXPECT_EQ(AutoPriceText("[Comp] Widget", cat, builders, f), std::nullopt);
 }
 
@@ -174,7 +174,7 @@ TEST_P(AutoPrice, APriceComputedEarlierInTheListIsUsedLater)
     Catalogue cat = Small();
     cat.strBPs.Set(2, "Gizmo Blueprint{702{10{|500/2{600{600{600{120");
     cat.strItemNames.Set(600, "[T1] Gizmo");
-    cat.intBPIndex[702] = 2;
+    cat.intBPIndex.Set(702, 2);
     const Builders builders(cat.strBPs);
     const Facility f{1, 5, fmt};
 
@@ -204,7 +204,7 @@ TEST_P(AutoPrice, ThePassEqualsShowingAndPricingEachBlueprintInTurn)
     Catalogue start = Catalogue::Compiled();
     for (std::size_t id = 0; id < start.dblPrices.size(); id += 7)
         if (!start.strItemNames[id].empty())
-            start.dblPrices[id] = start.dblPrices[id] / 3 + 0.1;
+            start.dblPrices.Set(id, start.dblPrices[id] / 3 + 0.1);
     for (std::size_t i = 0; i < start.strBPs.size(); i += 5) {
         start.bOwned[i] = true;
         start.strOwned[i] = owned::Read("0{" + std::to_string(static_cast<int>(i % 13) - 2) + "{0", fmt);

@@ -33,18 +33,18 @@ Catalogue Small()
     cat.strItemNames.Set(503, "[Comp] Coil");
     cat.strItemNames.Set(510, "[Comp] Loop A");
     cat.strItemNames.Set(511, "[Comp] Loop B");
-    cat.dblPrices[34] = 2;
-    cat.dblPrices[36] = 10;
-    cat.dblPrices[502] = 120;
-    cat.dblPrices[503] = 1000;
-    cat.dblPrices[510] = 50;
-    cat.dblPrices[511] = 40;
+    cat.dblPrices.Set(34, 2);
+    cat.dblPrices.Set(36, 10);
+    cat.dblPrices.Set(502, 120);
+    cat.dblPrices.Set(503, 1000);
+    cat.dblPrices.Set(510, 50);
+    cat.dblPrices.Set(511, 40);
     for (int i = 0; i < 5; ++i) {
         const int typeId = std::stoi(std::string(record::Field(cat.strBPs[static_cast<std::size_t>(i)], 1)));
-        cat.intBPIndex[static_cast<std::size_t>(typeId)] = static_cast<std::int16_t>(i);
-        cat.intBatchSize[static_cast<std::size_t>(typeId)] = 1;
+        cat.intBPIndex.Set(static_cast<std::size_t>(typeId), static_cast<std::int16_t>(i));
+        cat.intBatchSize.Set(static_cast<std::size_t>(typeId), 1);
     }
-    cat.intBatchSize[701] = 10;
+    cat.intBatchSize.Set(701, 10);
     return cat;
 }
 
@@ -330,7 +330,7 @@ TEST_P(BuildPlan, FiguresBeyondTheFloatRangeAreNotComputedAndNamed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cat.dblPrices[503] = c.coilPrice;
+        cat.dblPrices.Set(503, c.coilPrice);
         Plan plan;
         ASSERT_NO_THROW(plan = Make(Job{1, 20, 0, 0}, c.salePrice, cat, builders, Facility()));
         if (c.buyCoil) {
@@ -353,7 +353,7 @@ TEST_P(BuildPlan, FiguresBeyondTheFloatRangeAreNotComputedAndNamed)
 
     // Building is the cheaper choice when buying is not computed, and the flip
     // back restores every figure.
-    cat.dblPrices[503] = 1e308;
+    cat.dblPrices.Set(503, 1e308);
     Plan plan = Make(Job{1, 20, 0, 0}, 5000, cat, builders, Facility());
     const Figure before = plan.totals.cost;
     const std::size_t coil = IndexOf(plan, "[Comp] Coil");

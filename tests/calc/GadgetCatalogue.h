@@ -17,11 +17,11 @@ inline Catalogue GadgetCatalogue()
     cat.strItemNames.Set(36, "[Raw] Mexallon");
     cat.strItemNames.Set(500, "[Comp] Widget");
     cat.strItemNames.Set(3380, "[Skill] Industry");
-    cat.dblPrices[34] = 2.5;
-    cat.dblPrices[500] = 0.25;
-    cat.dblPrices[3380] = 20000;
-    cat.intBPIndex[700] = 0;
-    cat.intBatchSize[700] = 4;
+    cat.dblPrices.Set(34, 2.5);
+    cat.dblPrices.Set(500, 0.25);
+    cat.dblPrices.Set(3380, 20000);
+    cat.intBPIndex.Set(700, 0);
+    cat.intBatchSize.Set(700, 4);
     return cat;
 }
 

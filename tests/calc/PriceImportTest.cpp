@@ -113,7 +113,7 @@ TEST(PriceImport, PreviewSaysWhatItDecidedAndApplyStoresTheMatches)
     EXPECT_EQ(p.unreadable[0].line, 5u);
     EXPECT_EQ(p.unreadable[0].reason, "\"x\" is not a price");
 
-    std::vector<double> prices = Cat().dblPrices;
+    SlotTable<double> prices = Cat().dblPrices;
     priceimport::Apply(p, prices);
     EXPECT_EQ(prices[kTritanium], 5.5);
     EXPECT_EQ(prices[kPyerite], 1234);
@@ -125,8 +125,8 @@ TEST(PriceImport, PreviewSaysWhatItDecidedAndApplyStoresTheMatches)
 TEST(PriceImport, ExportWritesEveryItemAndReadsBack)
 {
     Catalogue cat = Cat();
-    cat.dblPrices[kTritanium] = 1234567.25;
-    cat.dblPrices[kPyerite] = 0.0001;
+    cat.dblPrices.Set(kTritanium, 1234567.25);
+    cat.dblPrices.Set(kPyerite, 0.0001);
     cat.strItemNames.Set(kPlates, "[T1] Plates, \"Reinforced\"");
     const std::string csv = priceimport::ExportCsv(cat);
     EXPECT_TRUE(csv.starts_with("Name,Type ID,Price\r\n"));
@@ -140,13 +140,13 @@ TEST(PriceImport, ExportWritesEveryItemAndReadsBack)
         EXPECT_EQ(p.matched.size(), 913u);
         EXPECT_TRUE(p.unknown.empty());
         EXPECT_TRUE(p.unreadable.empty());
-        std::vector<double> prices(cat.dblPrices.size(), -1.0);
+        SlotTable<double> prices(cat.dblPrices.size(), -1.0);
         priceimport::Apply(p, prices);
         for (std::size_t id = 0; id < prices.size(); ++id)
             if (!cat.strItemNames[id].empty())
                 EXPECT_EQ(prices[id], cat.dblPrices[id]) << id;
     }
 
-    cat.dblPrices[kTritanium] = std::numeric_limits<double>::infinity();
+    cat.dblPrices.Set(kTritanium, std::numeric_limits<double>::infinity());
     EXPECT_THROW(priceimport::ExportCsv(cat), Failure);
 }

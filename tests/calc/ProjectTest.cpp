@@ -33,16 +33,16 @@ Catalogue Small()
     cat.strItemNames.Set(900, "[Ship] Gadget A");
     cat.strItemNames.Set(901, "[Ship] Gadget B");
     cat.strItemNames.Set(3380, "[Skill] Industry");
-    cat.dblPrices[34] = 2;
-    cat.dblPrices[501] = 100;
-    cat.dblPrices[520] = 50;
-    cat.dblPrices[521] = 100;
+    cat.dblPrices.Set(34, 2);
+    cat.dblPrices.Set(501, 100);
+    cat.dblPrices.Set(520, 50);
+    cat.dblPrices.Set(521, 100);
     for (std::size_t i = 0; i < 5; ++i) {
         const auto typeId = static_cast<std::size_t>(std::stoi(std::string(record::Field(cat.strBPs[i], 1))));
-        cat.intBPIndex[typeId] = static_cast<std::int16_t>(i);
-        cat.intBatchSize[typeId] = 1;
+        cat.intBPIndex.Set(typeId, static_cast<std::int16_t>(i));
+        cat.intBatchSize.Set(typeId, 1);
     }
-    cat.intBatchSize[801] = 10;
+    cat.intBatchSize.Set(801, 10);
     return cat;
 }
 
@@ -239,8 +239,8 @@ TEST(ProjectLists, InputOfTakesTypedLevelsElseOwnedOnesAndTheRememberedSalePrice
     const NumberFormat dot = NumberFormat::FromDecimalSeparator('.');
     cat.bOwned[1] = true;
     cat.strOwned[1] = owned::Read("810{5{2", dot);
-    cat.dblPrices[900] = 1200;
-    cat.dblPrices[901] = 800;
+    cat.dblPrices.Set(900, 1200);
+    cat.dblPrices.Set(901, 800);
     const plan::Products products(cat);
 
     storage::ProjectData data;

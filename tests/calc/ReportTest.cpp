@@ -75,7 +75,7 @@ TEST_P(Report, CostsAreGroupedWithTwoDecimals)
     cat.strOwned[kPlatesIndex] = owned::Read("11294{0{0", fmt);
     const ReportFacility pe5{false, 1, 1, 0, 0, 0, 5}; // no waste at all
     for (const auto& [price, text] : {std::pair{1234567.891, "1,234,567.89"}, std::pair{0.0, "0.00"}}) {
-        cat.dblPrices[34] = price;
+        cat.dblPrices.Set(34, price);
         EXPECT_NE(OwnedReport(cat, pe5, fmt).find("         Cost: " + test::Localised(text, fmt) + "\r\n"),
             std::string::npos)
             << text;

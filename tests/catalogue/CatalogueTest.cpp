@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -273,6 +275,92 @@ TEST(CatalogueFill, ItemNamesReadInPlace)
     EXPECT_EQ(copy[1], "[Raw] Tritanium");
     EXPECT_THROW(names.View(4, "[Raw] Outside"), std::out_of_range);
 }
+// A table of figures by type ID reads the compiled-in figures in place and changes
+// slot by slot, as a std::vector of them would: a slot set reads its value and
+// nothing beside it changes, on its own page or any other (the first and last slot
+// of a page, the last slot of a table whose last page is short), a copy keeps what
+// it had, and a value a slot holds already, bit for bit, is no change.
+TEST(CatalogueFill, FigureTablesChangeSlotBySlot)
+{
+    constexpr std::size_t kSize = 1500;
+    std::vector<double> compiled(kSize);
+    for (std::size_t id = 0; id < kSize; ++id)
+        compiled[id] = 0.5 * static_cast<double>(id);
+
+    SlotTable<double> table(kSize);
+    table.Set(7, 0.0);
+    EXPECT_TRUE(table.Untouched());
+    table.ReadInPlace(compiled);
+    EXPECT_FALSE(table.Untouched());
+    EXPECT_THROW(table.ReadInPlace(compiled), std::logic_error);
+    EXPECT_THROW(SlotTable<double>(kSize - 1).ReadInPlace(compiled), std::logic_error);
+    EXPECT_TRUE(std::ranges::equal(table, compiled));
+
+    const SlotTable<double> before = table;
+    const std::vector<std::size_t> changed{0, 511, 512, 1023, kSize - 1};
+    std::vector<double> expected = compiled;
+    for (const std::size_t id : changed) {
+        table.Set(id, -1.0 - static_cast<double>(id));
+        expected[id] = -1.0 - static_cast<double>(id);
+    }
+    EXPECT_TRUE(std::ranges::equal(table, expected));
+    EXPECT_TRUE(std::ranges::equal(before, compiled));
+    EXPECT_NE(table, before);
+    for (const std::size_t id : changed)
+        table.Set(id, compiled[id]);
+    EXPECT_EQ(table, before);
+    EXPECT_EQ(At(table, 1499), 749.5);
+    EXPECT_THROW(At(table, 1500), Failure);
+    EXPECT_THROW(static_cast<void>(table.at(1500)), std::out_of_range);
+
+    // -0 is not 0 bit for bit: it is kept, and prints as the player typed it.
+    SlotTable<double> zeros(3);
+    zeros.Set(1, -0.0);
+    EXPECT_FALSE(zeros.Untouched());
+    EXPECT_TRUE(std::signbit(zeros[1]));
+    EXPECT_FALSE(std::signbit(zeros[2]));
+
+    const SlotTable<std::int16_t> filled(5000, 7);
+    EXPECT_EQ(std::count(filled.begin(), filled.end(), 7), 5000);
+}
+
+// Start-up reads the compiled-in tables in place; tables written to before they
+// are loaded get the rows' figures slot by slot instead. Both ways give the same
+// catalogue, and a slot no row names keeps what it held.
+TEST(CatalogueFill, TablesReadInPlaceHoldWhatTheRowsGive)
+{
+    const Catalogue& inPlace = Filled();
+    ASSERT_EQ(inPlace.dblPrices[1], 0); // type ID 1 is no item and no blueprint
+    ASSERT_EQ(inPlace.intBPIndex[1], 0);
+    Catalogue slotBySlot;
+    slotBySlot.DimArrays();
+    slotBySlot.dblPrices.Set(1, 5);
+    slotBySlot.intBPIndex.Set(1, 6);
+    slotBySlot.intBatchSize.Set(1, 7);
+    slotBySlot.strBPs.Set(0, "Earlier{1");
+    slotBySlot.LoadBPNames();
+    slotBySlot.LoadMatNames();
+    slotBySlot.LoadDefaultPrices();
+    slotBySlot.LoadBPIndexMap();
+    slotBySlot.LoadBatchSizes();
+
+    EXPECT_TRUE(std::ranges::equal(slotBySlot.strBPs, inPlace.strBPs));
+    BlueprintRecords fresh(3);
+    fresh.Set(1, "Widget{701");
+    EXPECT_TRUE(std::ranges::equal(fresh, std::vector<std::string_view>{"", "Widget{701", ""}));
+    EXPECT_FALSE(fresh.ReadInPlace("Widget{701", std::vector<TextPlace>(3, TextPlace{0, 6})));
+    EXPECT_EQ(slotBySlot.dblPrices[1], 5);
+    EXPECT_EQ(slotBySlot.intBPIndex[1], 6);
+    EXPECT_EQ(slotBySlot.intBatchSize[1], 7);
+    for (std::size_t id = 2; id < static_cast<std::size_t>(kTypeIdSlots); ++id) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(slotBySlot.dblPrices[id]),
+            std::bit_cast<std::uint64_t>(inPlace.dblPrices[id]))
+            << id;
+        ASSERT_EQ(slotBySlot.intBPIndex[id], inPlace.intBPIndex[id]) << id;
+        ASSERT_EQ(slotBySlot.intBatchSize[id], inPlace.intBatchSize[id]) << id;
+    }
+}
+
 // Owned records read as a table of records would: a slot changed through the
 // table is changed alone, starting from what it read; Fill gives every slot one
 // record, whichever slots had their own; tables compare slot by slot.

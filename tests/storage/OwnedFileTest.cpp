@@ -23,10 +23,10 @@ Catalogue SmallCatalogue()
     cat.strBPs.Set(0, "Alpha Blueprint{681{10{|34/100{600{600{600{0");
     cat.strBPs.Set(1, "100mm Reinforced Steel Plates I Blueprint{11294{10{|34/20{600{600{600{0");
     cat.strBPs.Set(2, "Charlie Blueprint{690{10{|35/5{600{600{600{0");
-    cat.intBPIndex.assign(kTypeIdSlots, 0);
-    cat.intBPIndex[681] = 0;
-    cat.intBPIndex[11294] = 1;
-    cat.intBPIndex[690] = 2;
+    cat.intBPIndex = brenta::SlotTable<std::int16_t>(kTypeIdSlots);
+    cat.intBPIndex.Set(681, 0);
+    cat.intBPIndex.Set(11294, 1);
+    cat.intBPIndex.Set(690, 2);
     // Before reading, index 2 carries a flag and record of an earlier state.
     cat.strOwned = {{}, {}, brenta::owned::Read("690{9{9", kPoint)};
     cat.bOwned = {false, false, true};

@@ -11,6 +11,7 @@
 using brenta::Failure;
 using brenta::kTypeIdSlots;
 using brenta::NumberFormat;
+using brenta::SlotTable;
 using brenta::storage::ApplyPrices;
 using brenta::storage::PricesText;
 
@@ -21,11 +22,11 @@ const NumberFormat kComma = NumberFormat::FromDecimalSeparator(',');
 
 // Every slot starts with a price of its own, so a line landing in the wrong slot
 // or a skipped line that still changed something shows.
-std::vector<double> DefaultPrices()
+SlotTable<double> DefaultPrices()
 {
-    std::vector<double> prices(kTypeIdSlots);
+    SlotTable<double> prices(kTypeIdSlots);
     for (int id = 0; id < kTypeIdSlots; ++id)
-        prices[static_cast<std::size_t>(id)] = 1000.0 + id;
+        prices.Set(static_cast<std::size_t>(id), 1000.0 + id);
     return prices;
 }
 
@@ -42,12 +43,12 @@ class PricesReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PricesReadTest, ChangesExactlyTheListedPrices)
 {
-    std::vector<double> prices = DefaultPrices();
+    SlotTable<double> prices = DefaultPrices();
     ASSERT_NO_THROW(ApplyPrices(GetParam().content, prices, GetParam().fmt));
 
-    std::vector<double> expected = DefaultPrices();
+    SlotTable<double> expected = DefaultPrices();
     for (const auto& [id, price] : GetParam().changed)
-        expected[static_cast<std::size_t>(id)] = price;
+        expected.Set(static_cast<std::size_t>(id), price);
     for (int id = 0; id < kTypeIdSlots; ++id)
         ASSERT_EQ(prices[static_cast<std::size_t>(id)], expected[static_cast<std::size_t>(id)])
             << "type ID " << id;
@@ -83,14 +84,14 @@ protected:
         names.Set(34, "[Raw] Tritanium");
         names.Set(11399, "[Comp] Morphite");
         names.Set(30908, "[Item] Last");
-        prices[18] = 0;
-        prices[34] = 2.5;
-        prices[11399] = 1E+16;
-        prices[30908] = -0.125;
+        prices.Set(18, 0);
+        prices.Set(34, 2.5);
+        prices.Set(11399, 1E+16);
+        prices.Set(30908, -0.125);
     }
 
     brenta::ItemNames names;
-    std::vector<double> prices;
+    SlotTable<double> prices;
 };
 
 TEST_F(PricesWriteTest, WritesEveryNamedItemInTypeIdOrder)
@@ -104,16 +105,16 @@ TEST_F(PricesWriteTest, NamesGivenOrTakenLaterFollowTheTable)
 {
     names.Set(20, "[Raw] Late");
     names.Set(34, "");
-    prices[20] = 1;
+    prices.Set(20, 1);
     EXPECT_EQ(PricesText(names, prices, kPoint), "18{0\r\n20{1\r\n11399{1E+16\r\n30908{-0.125\r\n");
 }
 
 TEST_F(PricesWriteTest, WrittenTextReadsBackToTheSamePrices)
 {
-    prices[34] = 1234567.89;
-    prices[18] = 5E-05;
+    prices.Set(34, 1234567.89);
+    prices.Set(18, 5E-05);
     for (const NumberFormat& fmt : {kPoint, kComma}) {
-        std::vector<double> readBack(kTypeIdSlots, 0.0);
+        SlotTable<double> readBack(kTypeIdSlots, 0.0);
         ApplyPrices(PricesText(names, prices, fmt), readBack, fmt);
         for (int id : {18, 34, 11399, 30908})
             EXPECT_EQ(readBack[static_cast<std::size_t>(id)], prices[static_cast<std::size_t>(id)]) << id;
@@ -122,7 +123,7 @@ TEST_F(PricesWriteTest, WrittenTextReadsBackToTheSamePrices)
 
 TEST_F(PricesWriteTest, PriceThatCannotBeWrittenIsAFailure)
 {
-    prices[34] = std::numeric_limits<double>::infinity();
+    prices.Set(34, std::numeric_limits<double>::infinity());
     EXPECT_THROW(PricesText(names, prices, kPoint), Failure);
 }
 

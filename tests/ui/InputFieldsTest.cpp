@@ -76,7 +76,7 @@ TEST_P(Inputs, APriceThatIsNoNumberStoresNothing)
 TEST_P(Inputs, EnterWithNothingShownChangesNothing)
 {
     ui::frmMain& w = Start();
-    const std::vector<double> prices = w.Cat().dblPrices;
+    const SlotTable<double> prices = w.Cat().dblPrices;
     Keys(Price(0), "7");
     QTest::keyClick(Price(0), Qt::Key_Return);
 

@@ -124,7 +124,7 @@ TEST_P(Pricing, AutoPriceAllAsksFirstAndNoChangesNothing)
 {
     ui::frmMain& w = Start();
     SelectBlueprint(kAfterburner2);
-    const std::vector<double> prices = w.Cat().dblPrices;
+    const SlotTable<double> prices = w.Cat().dblPrices;
     const Texts boxes = Boxes(w);
 
     answer = false;

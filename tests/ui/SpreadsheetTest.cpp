@@ -78,7 +78,7 @@ TEST_P(Spreadsheet, APastedListIsPreviewedAndOnlyApplyChangesThePrices)
 {
     ui::frmMain& w = Start();
     SelectBlueprint(kPlates);
-    const std::vector<double> before = w.Cat().dblPrices;
+    const SlotTable<double> before = w.Cat().dblPrices;
     const std::string cost = BuildCost();
     const QString shownPrice = w.ControlsForTests().txtPPU[0]->text();
     // A spreadsheet's two columns with a header, decimal commas whatever the locale.
@@ -111,9 +111,9 @@ TEST_P(Spreadsheet, APastedListIsPreviewedAndOnlyApplyChangesThePrices)
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_EQ(w.Cat().dblPrices[kTritanium], 7.25);
     EXPECT_EQ(w.Cat().dblPrices[kPyerite], 1234.5);
-    std::vector<double> expected = before;
-    expected[kTritanium] = 7.25;
-    expected[kPyerite] = 1234.5;
+    SlotTable<double> expected = before;
+    expected.Set(kTritanium, 7.25);
+    expected.Set(kPyerite, 1234.5);
     EXPECT_EQ(w.Cat().dblPrices, expected);
     EXPECT_EQ(w.ControlsForTests().txtPPU[0]->text().toStdString(), L("7.25"));
     EXPECT_EQ(w.ControlsForTests().txtPPU[1]->text().toStdString(), L("1234.5"));
@@ -183,7 +183,7 @@ TEST_P(Spreadsheet, TheExportIsCsvWithADecimalPointWhateverTheLocale)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->grdMatched->model()->rowCount(), 913);
     EXPECT_TRUE(preview->lstUnknown->count() == 0 && preview->lstUnreadable->count() == 0);
-    const std::vector<double> before = w.Cat().dblPrices;
+    const SlotTable<double> before = w.Cat().dblPrices;
     Click(preview->cmdApply);
     EXPECT_EQ(w.Cat().dblPrices, before);
 }

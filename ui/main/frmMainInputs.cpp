@@ -210,7 +210,7 @@ void frmMain::SavePrice(std::int16_t row)
         const std::string& name = At(cat.strItemNames, id);
         if (static_cast<std::size_t>(id) >= cat.dblPrices.size())
             return;
-        double& stored = cat.dblPrices[static_cast<std::size_t>(id)];
+        const double stored = cat.dblPrices[static_cast<std::size_t>(id)];
         std::string typed = S(box->text());
         const auto price = pricing::StoredPrice(typed, fmt_);
         if (box->text().isEmpty())
@@ -223,8 +223,8 @@ void frmMain::SavePrice(std::int16_t row)
                 this, Q("Not saved: \"" + typed + "\" is not a price; [" + name + "] keeps " + kept + " ISK"));
             return;
         }
-        stored = *price;
-        ShowMessage(this, Q("Saved value (" + numbers::ToText(stored, fmt_) + " ISK) to [" + name + "]"));
+        cat.dblPrices.Set(static_cast<std::size_t>(id), *price);
+        ShowMessage(this, Q("Saved value (" + numbers::ToText(*price, fmt_) + " ISK) to [" + name + "]"));
     } catch (const Failure&) {
         // A row outside the grid, or whose material the catalogue does not hold, stores nothing.
     }

@@ -140,7 +140,7 @@ void frmMain::ApplyImportedPrices(const priceimport::Preview& preview)
 {
     try {
         // Checked whole before any price changes: the prices change all together or not at all.
-        std::vector<double> prices = cat.dblPrices;
+        SlotTable<double> prices = cat.dblPrices;
         priceimport::Apply(preview, prices);
         cat.dblPrices = std::move(prices);
     } catch (const Failure& e) {
