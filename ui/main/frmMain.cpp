@@ -98,7 +98,7 @@ frmMain::frmMain(std::string programFolder, storage::SettingsStore& settings, Nu
 }
 
 // The selector must not read the names once they are gone: they go before it does.
-frmMain::~frmMain() { ui.SetBlueprintNames(nullptr); }
+frmMain::~frmMain() { ui.SetBlueprintNames({}); }
 
 std::string frmMain::FolderPath(const std::string& fileName) const
 {

@@ -220,6 +220,8 @@ private:
     std::string SelectedRecord() const;
     // The listed name of a blueprint index; empty for an index the list does not hold.
     QString BlueprintName(std::int16_t index) const;
+    const std::vector<std::string_view>& BlueprintNames() const;
+    static std::string_view NameOfRecord(std::string_view record);
     bool CanCompare() const;
     void ConnectPricing();
     const pricing::Builders& BuilderLookup();
@@ -278,8 +280,10 @@ private:
     // Hidden lists beside the visible controls; cboBP entry k keeps its blueprint
     // index in its item data.
     // Name of blueprint index i, read in place in the catalogue's records (the
-    // compiled-in content, never set again while the window lasts).
-    std::vector<std::string_view> lstBPs;
+    // compiled-in content, never set again while the window lasts). Taken from the
+    // records when first asked for (BlueprintNames): a start that shows no name
+    // and searches nothing needs none of them.
+    mutable std::vector<std::string_view> lstBPs;
 
     std::string programFolder_;
     std::string executableName_;

@@ -49,7 +49,24 @@ std::string frmMain::SelectedRecord() const
 QString frmMain::BlueprintName(std::int16_t index) const
 {
     const auto i = static_cast<std::size_t>(index);
-    return i < lstBPs.size() ? QView(lstBPs[i]) : QString();
+    return i < cat.strBPs.size() ? QView(NameOfRecord(cat.strBPs[i])) : QString();
+}
+
+std::string_view frmMain::NameOfRecord(std::string_view record)
+{
+    // Only the name: splitting the whole record (its long material list included)
+    // for every blueprint was a measurable part of the start-up.
+    return record.substr(0, record.find('{'));
+}
+
+const std::vector<std::string_view>& frmMain::BlueprintNames() const
+{
+    if (lstBPs.empty() && !cat.strBPs.empty()) {
+        lstBPs.reserve(cat.strBPs.size());
+        for (const std::string_view rec : cat.strBPs)
+            lstBPs.push_back(NameOfRecord(rec));
+    }
+    return lstBPs;
 }
 
 std::optional<std::int16_t> frmMain::ShownIndex() const
@@ -216,7 +233,7 @@ bool frmMain::LoadBP(std::int16_t Index)
 void frmMain::WriteShown(const show::Shown& shown)
 {
     // Back, once "Find BP" or Back itself enables it, returns to the blueprint shown until now.
-    const QString backTo = Showing() && static_cast<std::size_t>(curBP) < lstBPs.size()
+    const QString backTo = Showing() && static_cast<std::size_t>(curBP) < cat.strBPs.size()
         ? QStringLiteral("Back to ") + BlueprintName(curBP)
         : QString();
     ui.cmdBack->setToolTip(backTo);

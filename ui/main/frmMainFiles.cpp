@@ -78,19 +78,14 @@ void frmMain::FormLoad()
 
     std::vector<std::int16_t> indexes;
     indexes.reserve(cat.strBPs.size());
-    lstBPs.reserve(cat.strBPs.size());
-    for (std::size_t i = 0; i < cat.strBPs.size(); ++i) {
-        const std::string_view rec = cat.strBPs[i];
-        if (rec.empty())
-            continue;
-        // Only the name: splitting the whole record (its long material list
-        // included) for every blueprint was a measurable part of the start-up.
-        lstBPs.push_back(rec.substr(0, rec.find('{')));
-        indexes.push_back(static_cast<std::int16_t>(i));
-    }
+    for (std::size_t i = 0; i < cat.strBPs.size(); ++i)
+        if (!cat.strBPs[i].empty())
+            indexes.push_back(static_cast<std::int16_t>(i));
     // The selector reads the names from here and makes text of one only when it
     // shows it; the window takes them back before they go (~frmMain).
-    ui.SetBlueprintNames(&lstBPs);
+    ui.SetBlueprintNames([this](std::size_t index) {
+        return index < cat.strBPs.size() ? NameOfRecord(cat.strBPs[index]) : std::string_view();
+    });
     ui.FillBlueprints(indexes);
 
     backBP = -1;

@@ -40,7 +40,7 @@ void frmMain::Search()
     ui.chkOwnThis->setChecked(false);
     ui.chkOwnThis->setEnabled(false);
     ClearMaterialRows();
-    FillView(search::View(lstBPs, cat.bOwned, ui.ShowUnowned->isChecked(), S(ui.txtSearch->text())));
+    FillView(search::View(BlueprintNames(), cat.bOwned, ui.ShowUnowned->isChecked(), S(ui.txtSearch->text())));
 }
 
 void frmMain::cmdClear_Click()
@@ -61,7 +61,7 @@ void frmMain::ShowUnowned_Click()
         ui.chkOwnThis->setChecked(false);
         ui.chkOwnThis->setEnabled(false);
         ClearMaterialRows();
-        FillView(search::Candidates(lstBPs.size(), cat.bOwned, false));
+        FillView(search::Candidates(cat.strBPs.size(), cat.bOwned, false));
     }
     backBP = -1;
     ui.cmdBack->setEnabled(false);

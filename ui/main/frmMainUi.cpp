@@ -40,10 +40,10 @@ class BlueprintListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void SetNames(const std::vector<std::string_view>* names)
+    void SetNames(std::function<std::string_view(std::size_t)> nameOf)
     {
         beginResetModel();
-        names_ = names;
+        nameOf_ = std::move(nameOf);
         shown_.clear();
         indexes_.clear();
         endResetModel();
@@ -67,11 +67,11 @@ public:
             return {};
         const std::int16_t bp = indexes_[static_cast<std::size_t>(index.row())];
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            if (!names_ || bp < 0 || static_cast<std::size_t>(bp) >= names_->size())
+            if (!nameOf_ || bp < 0)
                 return QString();
             QString& shown = shown_[bp];
             if (shown.isNull())
-                shown = QView((*names_)[static_cast<std::size_t>(bp)]);
+                shown = QView(nameOf_(static_cast<std::size_t>(bp)));
             return shown;
         }
         if (role == Qt::UserRole)
@@ -91,8 +91,8 @@ public:
     }
 
 private:
-    const std::vector<std::string_view>* names_ = nullptr; // by blueprint index
-    mutable QHash<std::int16_t, QString> shown_; // names_ as the selector's text, once asked for
+    std::function<std::string_view(std::size_t)> nameOf_; // by blueprint index
+    mutable QHash<std::int16_t, QString> shown_; // the names as the selector's text, once asked for
     std::vector<std::int16_t> indexes_; // the listed blueprints, in order
 };
 
@@ -485,9 +485,9 @@ void frmMainUi::setupUi(QMainWindow* window)
     window->setFixedSize(TwipsToPixels(ClientWidth), menuBar->sizeHint().height() + TwipsToPixels(ClientHeight));
 }
 
-void frmMainUi::SetBlueprintNames(const std::vector<std::string_view>* names)
+void frmMainUi::SetBlueprintNames(std::function<std::string_view(std::size_t)> nameOf)
 {
-    static_cast<BlueprintListModel*>(cboBP->model())->SetNames(names);
+    static_cast<BlueprintListModel*>(cboBP->model())->SetNames(std::move(nameOf));
 }
 
 void frmMainUi::FillBlueprints(const std::vector<std::int16_t>& indexes)

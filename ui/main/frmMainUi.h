@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,7 @@ struct frmMainUi {
 
     // The name of every blueprint index, for the blueprint selector to list. They are
     // not copied: the caller keeps them unchanged until it takes them back (nullptr).
-    void SetBlueprintNames(const std::vector<std::string_view>* names);
+    void SetBlueprintNames(std::function<std::string_view(std::size_t)> nameOf);
     // Lists the blueprints of indexes in the blueprint selector by their names, in one
     // batch, with none of them chosen; each entry keeps its blueprint index
     // (indexes[k]) as its item data.
