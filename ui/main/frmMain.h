@@ -220,8 +220,10 @@ private:
     std::string SelectedRecord() const;
     // The listed name of a blueprint index; empty for an index the list does not hold.
     QString BlueprintName(std::int16_t index) const;
+    // The name of blueprint index index, read in place in its record; "" outside the catalogue.
+    std::string_view NameOf(std::size_t index) const;
+    // Every blueprint's name, by blueprint index, for the search.
     const std::vector<std::string_view>& BlueprintNames() const;
-    static std::string_view NameOfRecord(std::string_view record);
     bool CanCompare() const;
     void ConnectPricing();
     const pricing::Builders& BuilderLookup();

@@ -46,16 +46,15 @@ std::string frmMain::SelectedRecord() const
     return std::string(cat.strBPs[static_cast<std::size_t>(curBP)]);
 }
 
-QString frmMain::BlueprintName(std::int16_t index) const
-{
-    const auto i = static_cast<std::size_t>(index);
-    return i < cat.strBPs.size() ? QView(NameOfRecord(cat.strBPs[i])) : QString();
-}
+QString frmMain::BlueprintName(std::int16_t index) const { return QView(NameOf(static_cast<std::size_t>(index))); }
 
-std::string_view frmMain::NameOfRecord(std::string_view record)
+std::string_view frmMain::NameOf(std::size_t index) const
 {
+    if (index >= cat.strBPs.size())
+        return {};
     // Only the name: splitting the whole record (its long material list included)
     // for every blueprint was a measurable part of the start-up.
+    const std::string_view record = cat.strBPs[index];
     return record.substr(0, record.find('{'));
 }
 
@@ -63,8 +62,8 @@ const std::vector<std::string_view>& frmMain::BlueprintNames() const
 {
     if (lstBPs.empty() && !cat.strBPs.empty()) {
         lstBPs.reserve(cat.strBPs.size());
-        for (const std::string_view rec : cat.strBPs)
-            lstBPs.push_back(NameOfRecord(rec));
+        for (std::size_t i = 0; i < cat.strBPs.size(); ++i)
+            lstBPs.push_back(NameOf(i));
     }
     return lstBPs;
 }

@@ -83,9 +83,7 @@ void frmMain::FormLoad()
             indexes.push_back(static_cast<std::int16_t>(i));
     // The selector reads the names from here and makes text of one only when it
     // shows it; the window takes them back before they go (~frmMain).
-    ui.SetBlueprintNames([this](std::size_t index) {
-        return index < cat.strBPs.size() ? NameOfRecord(cat.strBPs[index]) : std::string_view();
-    });
+    ui.SetBlueprintNames([this](std::size_t index) { return NameOf(index); });
     ui.FillBlueprints(indexes);
 
     backBP = -1;

@@ -148,8 +148,9 @@ struct frmMainUi {
     // grid; its height follows the grid later (set it with setFixedHeight).
     void setupUi(QMainWindow* window);
 
-    // The name of every blueprint index, for the blueprint selector to list. They are
-    // not copied: the caller keeps them unchanged until it takes them back (nullptr).
+    // The name of every blueprint index, for the blueprint selector to list, read
+    // through nameOf when an entry is first shown: what it reads must stay unchanged
+    // until the caller takes it back (an empty function).
     void SetBlueprintNames(std::function<std::string_view(std::size_t)> nameOf);
     // Lists the blueprints of indexes in the blueprint selector by their names, in one
     // batch, with none of them chosen; each entry keeps its blueprint index
