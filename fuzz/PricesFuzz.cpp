@@ -1,7 +1,6 @@
 // The prices file reader, applied over the shipped default prices as start-up does,
 // and the file written from what it read read back again.
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/Numbers.h"
 #include "catalogue/SlotTable.h"
