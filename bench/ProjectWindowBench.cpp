@@ -50,9 +50,8 @@ struct ProjectBench {
     {
         QTreeWidget* tree = project->TestWidgets().tvwPlan;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            const auto i = static_cast<std::size_t>((*it)->data(0, Qt::UserRole).toULongLong());
-            if (i < project->Result()->items.size() && project->Result()->items[i].Buildable()
-                && project->Result()->items[i].jobs.size() > 1)
+            const project::Item* item = project->TestItemOf(*it);
+            if (item && item->Buildable() && item->jobs.size() > 1)
                 return *it;
         }
         return nullptr;

@@ -30,26 +30,60 @@ bool Cheaper(const Figure& a, const Figure& b) { return a && (!b || *a < *b); }
 // A blueprint as the project builds it: its recipe, the item each of its materials
 // goes to, and the owned blueprint whose record gave its levels.
 struct Built {
-    const plan::Recipe* recipe = nullptr; // held by the planner's recipe cache
+    const plan::Recipe* recipe = nullptr; // held by the planner's recipe cache; none for a job not planned
     std::vector<std::size_t> items; // by material of the recipe
     std::optional<std::int16_t> owner;
 };
 
+namespace {
+
+// Why a job's tree cannot be expanded, in the player's words.
+std::string ProblemText(const Failure& failure, const Catalogue& cat)
+{
+    if (const auto* owned = dynamic_cast<const plan::OwnedLevelFailure*>(&failure)) {
+        std::string name = "blueprint " + IntText(owned->blueprint);
+        if (owned->blueprint >= 0 && static_cast<std::size_t>(owned->blueprint) < cat.strBPs.size())
+            name = std::string(
+                record::Field(cat.strBPs[static_cast<std::size_t>(owned->blueprint)], record::kFieldName));
+        return "your owned " + name + " has the " + owned->level + " \"" + owned->text
+            + "\", which is no level the plan can use";
+    }
+    return failure.what();
+}
+
+} // namespace
+
 class Planner {
 public:
     // Expands every job's tree once: the recipes, the items and the order they are
-    // decided in depend on the jobs' blueprints and levels alone.
+    // decided in depend on the jobs' blueprints and levels alone. A job whose tree
+    // cannot be expanded is taken back out whole, with its problem.
     Planner(Input input, const Catalogue& cat, const pricing::Builders& builders, const plan::Player& player)
         : input_(std::move(input)), cat_(cat), builders_(builders), player_(player),
           onPath_(cat.strBPs.size(), false)
     {
+        problems_.resize(input_.jobs.size());
         for (std::size_t j = 0; j < input_.jobs.size(); ++j) {
             const Job& job = input_.jobs[j];
-            jobRecipes_.push_back(MakeRecipe(job.blueprint, job.ml, job.pl, std::nullopt));
+            problems_[j] = job.problem;
+            if (!job.problem.empty()) {
+                jobRecipes_.emplace_back();
+                continue;
+            }
+            const std::size_t items = items_.size();
+            const std::size_t finished = finished_.size();
+            try {
+                jobRecipes_.push_back(MakeRecipe(job.blueprint, job.ml, job.pl, std::nullopt));
+            } catch (const Failure& failure) {
+                Undo(items, finished);
+                problems_[j] = ProblemText(failure, cat_);
+            } catch (const std::out_of_range&) {
+                Undo(items, finished);
+                problems_[j] = "its blueprint's record cannot be read";
+            }
         }
         // Parents before their materials: the reverse of the order expansion finished them.
         std::reverse(finished_.begin(), finished_.end());
-        NameJobs();
         order_ = finished_;
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].cycle)
@@ -66,7 +100,7 @@ public:
     {
         return next.jobs.size() == input_.jobs.size()
             && std::equal(next.jobs.begin(), next.jobs.end(), input_.jobs.begin(), [](const Job& a, const Job& b) {
-                   return a.blueprint == b.blueprint && a.ml == b.ml && a.pl == b.pl;
+                   return a.blueprint == b.blueprint && a.ml == b.ml && a.pl == b.pl && a.problem == b.problem;
                });
     }
 
@@ -82,28 +116,38 @@ public:
     }
 
 private:
-    // Every choice starts as building where it can, so every material gets its need;
-    // then the costs decide from the leaves up, and the needs follow the choices
-    // until nothing changes.
+    bool Planned(std::size_t job) const { return problems_[job].empty(); }
+
+    // Takes back what a job's expansion added before it failed.
+    void Undo(std::size_t items, std::size_t finished)
+    {
+        items_.resize(items);
+        recipes_.resize(items);
+        finished_.resize(finished);
+        std::erase_if(index_, [items](const auto& entry) { return entry.second >= items; });
+        std::fill(onPath_.begin(), onPath_.end(), false);
+        jobRecipes_.emplace_back();
+    }
+
+    // One pass: the choices on the needs pooled as if every buildable item were
+    // built, without stock; then the needs as chosen, the stock used first, and the
+    // costs of what is left to build or buy.
     void Solve()
     {
         for (Item& item : items_) {
             const auto pin = input_.flips.find(item.typeId);
             item.pinned = pin != input_.flips.end() ? std::optional<bool>(pin->second) : std::nullopt;
-            item.build = item.Buildable() && item.pinned.value_or(true);
+            item.build = item.Buildable();
         }
-        for (std::size_t pass = 0; pass <= items_.size() + 1; ++pass) {
-            Needs(order_);
-            if (!Decide(order_))
-                break;
-        }
-        Needs(order_);
-        Decide(order_);
-        result_ = Finish(order_);
+        Needs({});
+        Decide();
+        Needs(input_.stock);
+        Costs();
+        result_ = Finish();
     }
 
-    // The job's build plan on its own with the same choices: made once, and pinned
-    // and recomputed again only where a choice it reaches changed.
+    // The job's build plan on its own with the project's choices: made once, and
+    // pinned and recomputed again only where a choice it reaches changed.
     const plan::Plan& Alone(std::size_t j)
     {
         const Job& job = input_.jobs[j];
@@ -115,9 +159,9 @@ private:
         for (plan::Node& node : alone->nodes) {
             if (!node.Buildable() || &node == &alone->nodes[0])
                 continue;
-            const auto pin = input_.flips.find(node.typeId);
+            const auto choice = choices_.find(node.typeId);
             const std::optional<bool> pinned
-                = pin != input_.flips.end() ? std::optional<bool>(pin->second) : std::nullopt;
+                = choice != choices_.end() ? std::optional<bool>(choice->second) : std::nullopt;
             changed = changed || pinned != node.pinned;
             node.pinned = pinned;
         }
@@ -126,7 +170,6 @@ private:
         return *alone;
     }
 
-private:
     // The item index of a material reached from a blueprint being expanded.
     std::size_t Reach(std::int32_t typeId)
     {
@@ -150,8 +193,6 @@ private:
             item.unitPrice = At(cat_.dblPrices, typeId);
             item.builder = builder;
             item.batch = batch;
-            if (const auto pin = input_.flips.find(typeId); pin != input_.flips.end())
-                item.pinned = pin->second;
             items_.push_back(std::move(item));
             recipes_.emplace_back();
             if (items_.back().Buildable()) {
@@ -159,8 +200,8 @@ private:
                 Item& built = items_[i];
                 built.owned = At(cat_.bOwned, *builder);
                 if (built.owned) {
-                    built.ml = OwnedLevel(*builder, kOwnedML);
-                    built.pl = OwnedLevel(*builder, kOwnedPL);
+                    built.ml = OwnedLevelOf(*builder, kOwnedML);
+                    built.pl = OwnedLevelOf(*builder, kOwnedPL);
                 }
                 Built recipe = MakeRecipe(*builder, items_[i].ml, items_[i].pl, builder);
                 recipes_[i] = std::move(recipe);
@@ -194,6 +235,8 @@ private:
     // The units of material k of built that runs take, by the sheet's rule.
     double Units(const Built& built, std::size_t k, std::int32_t runs) const
     {
+        if (runs == 0)
+            return 0;
         try {
             return built.recipe->UnitsFor(built.recipe->materials[k], runs, player_.fmt);
         } catch (const plan::LevelFailure&) {
@@ -202,16 +245,16 @@ private:
         }
     }
 
-    const OwnedLevel& Level(std::int16_t bp, int field) const
+    const OwnedLevel& LevelOf(std::int16_t bp, int field) const
     {
         const OwnedRecord& stored = At(cat_.strOwned, bp);
         return field == kOwnedML ? stored.ml : stored.pl;
     }
 
-    std::int32_t OwnedLevel(std::int16_t bp, int field) const
+    std::int32_t OwnedLevelOf(std::int16_t bp, int field) const
     {
         try {
-            return owned::Value(Level(bp, field));
+            return owned::Value(LevelOf(bp, field));
         } catch (const Failure&) {
             LevelFails(bp, field);
             throw;
@@ -221,42 +264,31 @@ private:
     void LevelFails(std::optional<std::int16_t> owner, int field) const
     {
         if (owner && At(cat_.bOwned, *owner))
-            throw plan::OwnedLevelFailure(*owner, field == kOwnedML ? "ML" : "PL", Level(*owner, field).text);
+            throw plan::OwnedLevelFailure(*owner, field == kOwnedML ? "ML" : "PL", LevelOf(*owner, field).text);
     }
 
-    // The jobs each item is a material of, anywhere down their trees.
-    void NameJobs()
+    // Every item's need, stock and runs from the jobs down, as the build flags stand,
+    // the stock given used first, parents before their materials.
+    void Needs(std::map<std::int32_t, double> stock)
     {
-        const auto add = [](Item& item, std::size_t job) {
-            if (std::find(item.jobs.begin(), item.jobs.end(), job) == item.jobs.end())
-                item.jobs.push_back(job);
-        };
-        for (std::size_t j = 0; j < jobRecipes_.size(); ++j)
-            for (const std::size_t material : jobRecipes_[j].items)
-                add(items_[material], j);
-        for (const std::size_t i : finished_)
-            for (const std::size_t material : recipes_[i].items)
-                for (const std::size_t job : std::vector<std::size_t>(items_[i].jobs))
-                    add(items_[material], job);
-        for (Item& item : items_)
-            std::sort(item.jobs.begin(), item.jobs.end());
-    }
-
-    // Every item's need, stock and runs from the jobs down, as the choices stand.
-    void Needs(const std::vector<std::size_t>& order)
-    {
-        const auto take = [this](const Built& built, std::int32_t runs) {
+        const auto take = [this](const Built& built, std::int32_t runs, std::vector<double>* needs) {
+            if (needs)
+                needs->assign(built.items.size(), 0.0);
             for (std::size_t k = 0; k < built.items.size(); ++k) {
+                const double units = Units(built, k, runs);
                 double& need = items_[built.items[k]].need;
-                need = Finite(need + Units(built, k, runs));
+                need = Finite(need + units);
+                if (needs)
+                    (*needs)[k] = units;
             }
         };
         for (Item& item : items_)
             item.need = 0;
+        jobNeeds_.assign(input_.jobs.size(), {});
         for (std::size_t j = 0; j < input_.jobs.size(); ++j)
-            take(jobRecipes_[j], input_.jobs[j].runs);
-        std::map<std::int32_t, double> stock = input_.stock;
-        for (const std::size_t i : order) {
+            if (Planned(j))
+                take(jobRecipes_[j], input_.jobs[j].runs, &jobNeeds_[j]);
+        for (const std::size_t i : order_) {
             Item& item = items_[i];
             double& onHand = stock[item.typeId];
             item.stockUsed = std::min(onHand, item.need);
@@ -265,12 +297,13 @@ private:
             item.runs = 0;
             item.surplus = 0;
             item.seconds = 0;
+            item.materialNeeds.assign(recipes_[i].items.size(), 0.0);
             if (!item.build)
                 continue;
             item.runs = ToInt32(std::ceil(item.net / item.batch));
             item.surplus = Finite(static_cast<double>(item.runs) * item.batch - item.net);
             item.seconds = static_cast<std::int64_t>(recipes_[i].recipe->secondsPerRun) * item.runs;
-            take(recipes_[i], item.runs);
+            take(recipes_[i], item.runs, &item.materialNeeds);
         }
         for (Item& item : items_)
             item.stockLeft = stock[item.typeId];
@@ -285,6 +318,16 @@ private:
         return item.cost ? Checked(*item.cost / item.need) : std::nullopt;
     }
 
+    // What item i's materials cost for the runs its materialNeeds were worked out for.
+    Figure NeedsCost(std::size_t i) const
+    {
+        Figure total = 0.0;
+        const Item& item = items_[i];
+        for (std::size_t k = 0; k < item.materialNeeds.size(); ++k)
+            total = Plus(total, Times(UnitCost(items_[recipes_[i].items[k]]), item.materialNeeds[k]));
+        return total;
+    }
+
     Figure UsesCost(const Built& built, std::int32_t runs) const
     {
         Figure total = 0.0;
@@ -293,29 +336,68 @@ private:
         return total;
     }
 
-    // Costs from the leaves up and every unpinned choice by them; whether a choice changed.
-    bool Decide(const std::vector<std::size_t>& order)
+    // The choices from the leaves up, on the needs as every buildable item built
+    // makes them: a pin where the player made one, else the cheaper, a tie buying.
+    // The runs are those of the item built, whichever way it is chosen.
+    void Decide()
     {
-        bool changed = false;
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        choices_.clear();
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            Item& item = items_[*it];
+            const Figure buy = Checked(item.need * item.unitPrice);
+            item.saving = std::nullopt;
+            if (!item.Buildable()) {
+                item.cost = buy;
+                continue;
+            }
+            const Figure built = NeedsCost(*it);
+            item.saving = Minus(buy, built);
+            item.build = item.pinned.value_or(Cheaper(built, buy));
+            item.cost = item.build ? built : buy;
+            choices_[item.typeId] = item.build;
+        }
+    }
+
+    // The costs of what is built and bought once the stock is used, from the leaves up.
+    void Costs()
+    {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
             Item& item = items_[*it];
             item.buyCost = Checked(item.net * item.unitPrice);
             if (!item.Buildable()) {
                 item.cost = item.buyCost;
                 continue;
             }
-            // Building is priced for the runs the net need takes, whichever way it stands now.
-            const std::int32_t runs = item.build ? item.runs : ToInt32(std::ceil(item.net / item.batch));
-            item.builtCost = UsesCost(recipes_[*it], runs);
-            const bool build = item.pinned.value_or(Cheaper(item.builtCost, item.buyCost));
-            changed = changed || build != item.build;
-            item.build = build;
-            item.cost = build ? item.builtCost : item.buyCost;
+            // Building is priced for the runs the net need takes, whichever way it was chosen.
+            item.builtCost
+                = item.build ? NeedsCost(*it) : UsesCost(recipes_[*it], ToInt32(std::ceil(item.net / item.batch)));
+            item.cost = item.build ? item.builtCost : item.buyCost;
         }
-        return changed;
     }
 
-    Result Finish(const std::vector<std::size_t>& order)
+    // The jobs whose built chain needs each item, from the jobs down.
+    void NameJobs()
+    {
+        for (Item& item : items_)
+            item.jobs.clear();
+        const auto add = [](Item& item, std::size_t job) {
+            if (std::find(item.jobs.begin(), item.jobs.end(), job) == item.jobs.end())
+                item.jobs.push_back(job);
+        };
+        for (std::size_t j = 0; j < input_.jobs.size(); ++j)
+            for (std::size_t k = 0; k < jobRecipes_[j].items.size(); ++k)
+                if (jobNeeds_[j][k] > 0)
+                    add(items_[jobRecipes_[j].items[k]], j);
+        for (const std::size_t i : order_)
+            for (std::size_t k = 0; k < recipes_[i].items.size(); ++k)
+                if (items_[i].materialNeeds[k] > 0)
+                    for (const std::size_t job : std::vector<std::size_t>(items_[i].jobs))
+                        add(items_[recipes_[i].items[k]], job);
+        for (Item& item : items_)
+            std::sort(item.jobs.begin(), item.jobs.end());
+    }
+
+    Result Finish()
     {
         Result result;
         Totals& t = result.totals;
@@ -327,12 +409,19 @@ private:
                     it->second.level = std::max(it->second.level, skill.level);
             }
         };
+        NameJobs();
 
-        bool allPriced = true;
+        Figure pricedCost = 0.0;
         for (std::size_t j = 0; j < input_.jobs.size(); ++j) {
             const Job& job = input_.jobs[j];
             JobResult r;
             r.blueprint = job.blueprint;
+            if (!Planned(j)) {
+                r.problem = problems_[j];
+                r.aloneCost = r.cost = r.revenue = r.profit = std::nullopt;
+                result.jobs.push_back(std::move(r));
+                continue;
+            }
             const plan::Plan& alone = Alone(j);
             r.name = alone.nodes[0].name;
             r.units = alone.nodes[0].quantity;
@@ -341,20 +430,29 @@ private:
             r.revenue = alone.totals.revenue;
             r.profit = alone.totals.profit;
             r.materials = jobRecipes_[j].items;
+            r.materialNeeds = jobNeeds_[j];
+            r.cost = 0.0;
+            for (std::size_t k = 0; k < r.materials.size(); ++k)
+                r.cost = Plus(r.cost, Times(UnitCost(items_[r.materials[k]]), r.materialNeeds[k]));
             t.aloneCost = Plus(t.aloneCost, r.aloneCost);
             t.seconds += r.seconds;
-            allPriced = allPriced && r.revenue.has_value();
-            t.revenue = Plus(t.revenue, r.revenue.value_or(0));
+            ++t.plannedJobs;
+            if (r.revenue) {
+                ++t.pricedJobs;
+                t.revenue = Plus(t.revenue, r.revenue);
+                pricedCost = Plus(pricedCost, r.cost);
+            }
             addSkills(jobRecipes_[j].recipe->skills);
             result.jobs.push_back(std::move(r));
         }
 
         std::map<std::int32_t, std::size_t> bought;
-        for (const std::size_t i : order) {
+        for (const std::size_t i : order_) {
             const Item& item = items_[i];
             if (item.build) {
                 t.seconds += item.seconds;
-                addSkills(item.skills);
+                if (item.runs > 0)
+                    addSkills(item.skills);
                 continue;
             }
             if (item.net <= 0)
@@ -378,10 +476,11 @@ private:
         for (const ShoppingItem& entry : result.shopping)
             t.cost = Plus(t.cost, entry.cost);
 
-        if (!allPriced)
+        if (t.pricedJobs == 0)
             t.revenue = std::nullopt;
         t.saved = Minus(t.aloneCost, t.cost);
-        t.profit = Minus(t.revenue, t.cost);
+        // With every job priced the profit is the revenue less the whole cost, exactly.
+        t.profit = Minus(t.revenue, t.pricedJobs == t.plannedJobs ? t.cost : pricedCost);
         t.margin = plan::Margin(t.profit, t.revenue);
         for (auto& [name, skill] : skills)
             result.skills.push_back(skill);
@@ -422,18 +521,29 @@ private:
     // Every builder read once for the project's items and the jobs planned alone:
     // the same player throughout, as a planner is made again for another.
     plan::RecipeCache recipeCache_;
-    std::vector<Built> jobRecipes_;
+    std::vector<Built> jobRecipes_; // by job; empty for a job not planned
+    std::vector<std::string> problems_; // by job: why it is not planned, empty when it is
+    std::vector<std::vector<double>> jobNeeds_; // by job: the units of each material of its product
+    std::map<std::int32_t, bool> choices_; // the build-or-buy choice of every buildable item, by type ID
     std::vector<std::size_t> finished_; // built items in the order their expansion finished
     std::vector<std::size_t> order_; // parents before their materials, the loop items last
     std::vector<std::optional<plan::Plan>> alone_; // by job: its build plan on its own
     Result result_;
 };
 
-Figure Item::Saving() const
+Share ShareOf(const Item& item, double need)
 {
-    if (!Buildable())
-        return std::nullopt;
-    return Minus(buyCost, builtCost);
+    if (!(item.need > 0) || !(need > 0))
+        return Share{0, 0, 0.0};
+    const double part = need / item.need;
+    return Share{need, item.stockUsed * part, item.cost ? Checked(*item.cost * part) : std::nullopt};
+}
+
+double MaterialNeed(const Item& parent, std::size_t k, double parentNeed)
+{
+    if (!(parent.need > 0) || k >= parent.materialNeeds.size())
+        return 0;
+    return parent.materialNeeds[k] * (parentNeed / parent.need);
 }
 
 Result Plan(
@@ -527,19 +637,28 @@ std::optional<std::int32_t> ProductOf(std::int16_t blueprint, const Catalogue& c
     return products.Find(pricing::BuilderName(At(cat.strBPs, blueprint)));
 }
 
+std::int32_t SaleKey(std::int16_t blueprint, const Catalogue& cat, const plan::Products& products)
+{
+    if (const auto product = ProductOf(blueprint, cat, products))
+        return *product;
+    return TextToInt32(record::Field(At(cat.strBPs, blueprint), record::kFieldTypeId), kDotFormat);
+}
+
 Input InputOf(const storage::ProjectData& data, const Catalogue& cat, const plan::Products& products)
 {
     Input input;
     input.stock = data.stock;
     input.flips = data.flips;
     for (const storage::ProjectJob& stored : data.jobs) {
-        const auto index = BlueprintIndex(stored.blueprint, cat);
-        if (!index)
-            throw Failure("The project names blueprint " + std::to_string(stored.blueprint)
-                + ", which the catalogue does not hold.");
         Job job;
-        job.blueprint = *index;
         job.runs = stored.runs;
+        const auto index = BlueprintIndex(stored.blueprint, cat);
+        if (!index) {
+            job.problem = "the catalogue holds no blueprint " + IntText(stored.blueprint);
+            input.jobs.push_back(std::move(job));
+            continue;
+        }
+        job.blueprint = *index;
         const bool owned = At(cat.bOwned, *index);
         const auto level = [&](const std::optional<std::int32_t>& typed, bool ml) -> std::int32_t {
             if (typed)
@@ -550,18 +669,19 @@ Input InputOf(const storage::ProjectData& data, const Catalogue& cat, const plan
             try {
                 return owned::Value(ml ? record.ml : record.pl);
             } catch (const Failure&) {
-                throw plan::OwnedLevelFailure(*index, ml ? "ML" : "PL", (ml ? record.ml : record.pl).text);
+                job.problem = ProblemText(
+                    plan::OwnedLevelFailure(*index, ml ? "ML" : "PL", (ml ? record.ml : record.pl).text), cat);
+                return 0;
             }
         };
         job.ml = level(stored.ml, true);
         job.pl = level(stored.pl, false);
-        if (const auto product = ProductOf(*index, cat, products)) {
-            if (const auto sale = data.salePrices.find(*product); sale != data.salePrices.end())
-                job.salePrice = sale->second;
-            else
-                job.salePrice = At(cat.dblPrices, *product);
-        }
-        input.jobs.push_back(job);
+        const std::int32_t key = SaleKey(*index, cat, products);
+        if (const auto sale = data.salePrices.find(key); sale != data.salePrices.end())
+            job.salePrice = sale->second;
+        else if (const auto product = ProductOf(*index, cat, products))
+            job.salePrice = At(cat.dblPrices, *product);
+        input.jobs.push_back(std::move(job));
     }
     return input;
 }

@@ -1,5 +1,7 @@
 #include "calc/Sheet.h"
 
+#include <cmath>
+
 #include "base/Text.h"
 
 #include "calc/Ideal.h"
@@ -61,6 +63,27 @@ double RowTotal(RowKind kind, double wasteFraction, std::int32_t base, std::int3
 std::string MoneyText(double amount, const NumberFormat& fmt) { return Format(amount, "###,##0.00", fmt); }
 
 std::string CostText(double cost, const NumberFormat& fmt) { return MoneyText(cost, fmt) + " ISK"; }
+
+CellText QuantityCell(double quantity, const NumberFormat& fmt)
+{
+    const std::string plain = ToText(quantity, fmt);
+    if (plain.find('E') == std::string::npos)
+        return {GroupedNumberText(plain, fmt), {}};
+    // Past 15 digits a quantity is whole for a 64-bit float to the unit that matters.
+    std::string whole = plain;
+    if (std::fabs(quantity) >= 1 && std::fabs(quantity) < 9e18)
+        whole = GroupedNumberText(IntText(static_cast<std::int64_t>(std::llround(quantity))), fmt);
+    else if (std::fabs(quantity) >= 1)
+        whole = MoneyText(quantity, fmt);
+    return {ShortNumberText(quantity, 4, fmt), whole};
+}
+
+CellText MoneyCell(double amount, const NumberFormat& fmt)
+{
+    if (std::fabs(amount) < 1e15)
+        return {MoneyText(amount, fmt), {}};
+    return {ShortNumberText(amount, 4, fmt), MoneyText(amount, fmt)};
+}
 
 namespace {
 

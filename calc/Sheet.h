@@ -124,4 +124,17 @@ std::string MoneyText(double amount, const NumberFormat& fmt);
 // Each cost label: MoneyText and the currency.
 std::string CostText(double cost, const NumberFormat& fmt);
 
+// A figure as a list's cell shows it: quantities in their standard text with digit
+// groups, money as MoneyText; a figure whose plain digits would run past 15 digits
+// (a quantity the standard text writes with a power of ten, money of 10^15 or more)
+// in the short form instead (numbers::ShortNumberText, 4 digits), which cannot be
+// read as another number. Whole is then the figure in full for the tool tip, and
+// empty where the cell shows it whole.
+struct CellText {
+    std::string text;
+    std::string whole;
+};
+CellText QuantityCell(double quantity, const NumberFormat& fmt);
+CellText MoneyCell(double amount, const NumberFormat& fmt);
+
 } // namespace brenta::sheet

@@ -69,8 +69,8 @@ for screen in 1366x768 1024x600; do
             rm -rf "$work/home" && mkdir -p "$work/home"
             rm -rf "$work/folder" && cp -a "$work/program" "$work/folder"
             # A production project of three ships that share components, some
-            # Tritanium on hand.
-            printf 'Brenta project 1\r\njob{11995{2{{\r\njob{12024{1{{\r\njob{11953{3{{\r\nstock{34{250000\r\n' \
+            # Tritanium on hand and Pyerite ticked as bought on the shopping list.
+            printf 'Brenta project 1\r\njob{11995{2{{\r\njob{12024{1{{\r\njob{11953{3{{\r\nstock{34{250000\r\nstock{35{40000\r\nbought{35{40000\r\n' \
                 >"$work/folder/project.dat"
             Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
             xpid=$!

@@ -43,10 +43,8 @@ std::optional<std::int32_t> Level(std::string_view text, std::size_t line, const
 {
     if (text.empty())
         return std::nullopt; // the owned record's level
-    const std::int32_t level = Whole(text, line, what);
-    if (level < 0)
-        Bad(line, std::string("has a negative ") + what);
-    return level;
+    // A negative level is one the sheet computes with, so the project keeps it too.
+    return Whole(text, line, what);
 }
 
 double Amount(std::string_view text, std::size_t line, const char* what)
@@ -72,8 +70,10 @@ std::string Figure(double value) { return numbers::ToText(value, numbers::kDotFo
 
 } // namespace
 
-ProjectData ReadProject(std::string_view content)
+ProjectData ReadProject(std::string_view content, std::vector<std::size_t>* jobLines)
 {
+    if (jobLines)
+        jobLines->clear();
     ProjectData project;
     std::size_t number = 0;
     bool headed = false;
@@ -100,6 +100,8 @@ ProjectData ReadProject(std::string_view content)
             job.ml = Level(fields[3], number, "ML");
             job.pl = Level(fields[4], number, "PL");
             project.jobs.push_back(job);
+            if (jobLines)
+                jobLines->push_back(number);
         } else if (kind == "stock") {
             Fields(fields, 3, number);
             project.stock[TypeId(fields[1], number)] = Amount(fields[2], number, "quantity");
@@ -112,8 +114,11 @@ ProjectData ReadProject(std::string_view content)
         } else if (kind == "sale") {
             Fields(fields, 3, number);
             project.salePrices[TypeId(fields[1], number)] = Amount(fields[2], number, "sale price");
+        } else if (kind == "bought") {
+            Fields(fields, 3, number);
+            project.bought[TypeId(fields[1], number)] = Amount(fields[2], number, "quantity");
         } else {
-            Bad(number, "is no job, stock, flip or sale line");
+            Bad(number, "is no job, stock, flip, sale or bought line");
         }
     });
     return project;
@@ -133,7 +138,22 @@ std::string ProjectText(const ProjectData& project)
         text += "flip{" + numbers::IntText(id) + '{' + (build ? "build" : "buy") + "\r\n";
     for (const auto& [id, price] : project.salePrices)
         text += "sale{" + numbers::IntText(id) + '{' + Figure(price) + "\r\n";
+    for (const auto& [id, quantity] : project.bought)
+        text += "bought{" + numbers::IntText(id) + '{' + Figure(quantity) + "\r\n";
     return text;
+}
+
+ProjectData Normalised(ProjectData project)
+{
+    const auto normalise = [](std::map<std::int32_t, double>& figures) {
+        for (auto& [id, value] : figures)
+            if (std::isfinite(value))
+                value = numbers::ToNumber(Figure(value), numbers::kDotFormat);
+    };
+    normalise(project.stock);
+    normalise(project.salePrices);
+    normalise(project.bought);
+    return project;
 }
 
 } // namespace brenta::storage

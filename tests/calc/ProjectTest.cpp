@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,79 @@ TEST_P(Project, AnItemWhoseBuilderIsOnTheWayUpIsBoughtAndMarked)
     EXPECT_EQ(r.totals.margin, std::nullopt);
 }
 
+TEST_P(Project, EachJobsRowsShowItsOwnShareAndNothingUnderABoughtParent)
+{
+    project::Input in = twoGadgets;
+    in.stock[34] = 3; // of 15 plates
+    const project::Result r = Plan(in);
+    const project::Item& widget = Item(r, "[T1] Widget");
+    const project::Item& plate = Item(r, "[T1] Plate");
+    // Gadget A takes 3 widgets of 7, gadget B 4; the widgets' one run takes 10 plates.
+    const auto widgetOf = [&](std::size_t job) {
+        const project::JobResult& j = r.jobs[job];
+        for (std::size_t k = 0; k < j.materials.size(); ++k)
+            if (&r.items[j.materials[k]] == &widget)
+                return j.materialNeeds[k];
+        return -1.0;
+    };
+    EXPECT_EQ(widgetOf(0), 3);
+    EXPECT_EQ(widgetOf(1), 4);
+    const double platesOfA = project::MaterialNeed(widget, 0, 3);
+    EXPECT_DOUBLE_EQ(platesOfA, 10.0 * 3 / 7);
+    const project::Share share = project::ShareOf(plate, platesOfA);
+    EXPECT_DOUBLE_EQ(share.stockUsed, 3 * platesOfA / 15);
+    ASSERT_TRUE(share.cost && plate.cost);
+    EXPECT_DOUBLE_EQ(*share.cost, *plate.cost * platesOfA / 15);
+    // The jobs' shares of the cost make the project's cost.
+    ASSERT_TRUE(r.jobs[0].cost && r.jobs[1].cost && r.totals.cost);
+    EXPECT_DOUBLE_EQ(*r.jobs[0].cost + *r.jobs[1].cost, *r.totals.cost);
+
+    // Bought, the widgets take nothing: their plates show 0 under them.
+    in.flips[501] = false;
+    const project::Result bought = Plan(in);
+    EXPECT_EQ(project::MaterialNeed(Item(bought, "[T1] Widget"), 0, 3), 0);
+    EXPECT_EQ(project::ShareOf(Item(bought, "[T1] Plate"), 0).cost, 0.0);
+    // The plates are now needed by the jobs that take them themselves: only gadget A.
+    EXPECT_EQ(Item(bought, "[T1] Plate").jobs, (std::vector<std::size_t>{0}));
+}
+
+TEST_P(Project, TotalsCountThePricedJobsAndAJobNotPlannedStopsNoOther)
+{
+    project::Input in = twoGadgets;
+    in.jobs[1].salePrice = std::nullopt;
+    project::Result r = Plan(in);
+    EXPECT_EQ(r.totals.plannedJobs, 2u);
+    EXPECT_EQ(r.totals.pricedJobs, 1u);
+    EXPECT_EQ(r.totals.revenue, 1000.0);
+    ASSERT_TRUE(r.totals.profit && r.jobs[0].cost);
+    EXPECT_DOUBLE_EQ(*r.totals.profit, 1000 - *r.jobs[0].cost);
+    EXPECT_TRUE(r.totals.margin.has_value());
+
+    // A job whose blueprint is gone is kept with its problem; the others are planned.
+    in.jobs.insert(in.jobs.begin(), project::Job{0, 1, 0, 0, std::nullopt, "the catalogue holds no blueprint 9"});
+    r = Plan(in);
+    ASSERT_EQ(r.jobs.size(), 3u);
+    EXPECT_FALSE(r.jobs[0].Planned());
+    EXPECT_EQ(r.jobs[0].problem, "the catalogue holds no blueprint 9");
+    EXPECT_EQ(r.totals.plannedJobs, 2u);
+    EXPECT_EQ(Item(r, "[T1] Widget").jobs, (std::vector<std::size_t>{1, 2}));
+
+    // A job whose tree cannot be expanded (an owned builder's level that is none)
+    // is taken back out whole.
+    cat.bOwned[0] = true;
+    cat.strOwned[0] = owned::Read("801{x{0", NumberFormat::FromDecimalSeparator('.'));
+    r = Plan(twoGadgets);
+    EXPECT_FALSE(r.jobs[0].Planned());
+    EXPECT_EQ(
+        r.jobs[0].problem, "your owned Widget Blueprint has the ML \"x\", which is no level the plan can use");
+    EXPECT_FALSE(r.jobs[1].Planned()) << "gadget B needs widgets too";
+    in = twoGadgets;
+    in.jobs.push_back(project::Job{3, 1, 0, 0, std::nullopt});
+    r = Plan(in);
+    EXPECT_TRUE(r.jobs[2].Planned());
+    EXPECT_EQ(Item(r, "[T1] Loop B").need, 1);
+}
+
 } // namespace
 
 namespace {
@@ -264,10 +340,14 @@ TEST(ProjectLists, InputOfTakesTypedLevelsElseOwnedOnesAndTheRememberedSalePrice
     EXPECT_EQ(in.stock, data.stock);
     EXPECT_EQ(in.flips, data.flips);
 
+    // A job the catalogue cannot plan keeps its place, with its problem.
     for (const std::int32_t missing : {812, 34, 0, -5, 40000}) {
         storage::ProjectData bad = data;
         bad.jobs.push_back({missing, 1, std::nullopt, std::nullopt});
-        EXPECT_THROW(project::InputOf(bad, cat, products), Failure) << missing;
+        const project::Input read = project::InputOf(bad, cat, products);
+        ASSERT_EQ(read.jobs.size(), 5u) << missing;
+        EXPECT_EQ(read.jobs[4].problem, "the catalogue holds no blueprint " + std::to_string(missing));
+        EXPECT_TRUE(read.jobs[0].problem.empty());
     }
 
     // An owned level that cannot be read is needed only where none is typed.
@@ -275,7 +355,21 @@ TEST(ProjectLists, InputOfTakesTypedLevelsElseOwnedOnesAndTheRememberedSalePrice
     data.jobs = {{810, 1, 3, std::nullopt}};
     EXPECT_EQ(project::InputOf(data, cat, products).jobs.at(0).pl, 2);
     data.jobs = {{810, 1, std::nullopt, std::nullopt}};
-    EXPECT_THROW(project::InputOf(data, cat, products), plan::OwnedLevelFailure);
+    EXPECT_EQ(project::InputOf(data, cat, products).jobs.at(0).problem,
+        "your owned Gadget A Blueprint has the ML \"x\", which is no level the plan can use");
+
+    // A product the catalogue lists as no item has its sale price kept by the
+    // blueprint's own type ID.
+    cat.strBPs.Set(5, "Ghost Blueprint{830{10{|34/1{600{600{60{12");
+    cat.intBPIndex.Set(830, 5);
+    cat.intBatchSize.Set(830, 1);
+    const plan::Products withGhost(cat);
+    EXPECT_EQ(project::SaleKey(1, cat, withGhost), 900);
+    EXPECT_EQ(project::SaleKey(5, cat, withGhost), 830);
+    data.jobs = {{830, 1, std::nullopt, std::nullopt}};
+    EXPECT_EQ(project::InputOf(data, cat, withGhost).jobs.at(0).salePrice, std::nullopt) << "nothing remembered";
+    data.salePrices = {{830, 65}};
+    EXPECT_EQ(project::InputOf(data, cat, withGhost).jobs.at(0).salePrice, 65.0);
 }
 
 } // namespace
@@ -285,6 +379,114 @@ namespace {
 // Every blueprint of the catalogue as a project of one job: sharing its own
 // components can only save, and a tree that repeats no item costs what its build
 // plan costs.
+// Each item's need as the jobs and the built items take it: a bought item's
+// materials counted nowhere.
+std::vector<double> CountedNeeds(const project::Result& r)
+{
+    std::vector<double> counted(r.items.size(), 0.0);
+    for (const project::JobResult& job : r.jobs)
+        for (std::size_t k = 0; k < job.materials.size(); ++k)
+            counted[job.materials[k]] += job.materialNeeds[k];
+    for (const project::Item& item : r.items)
+        for (std::size_t k = 0; k < item.materials.size(); ++k)
+            counted[item.materials[k]] += item.build ? item.materialNeeds[k] : 0;
+    return counted;
+}
+
+// Projects of random jobs, stock and choices over the whole catalogue: every plan
+// is consistent with itself (a bought item's materials are not counted, a built
+// item's runs cover its net need, the shopping list is the bought items reached)
+// and the same when planned again or kept and updated.
+TEST(ProjectCatalogue, RandomProjectsWithStockAreConsistentInOnePass)
+{
+    const Catalogue cat = Catalogue::Compiled();
+    const pricing::Builders builders(cat.strBPs);
+    const plan::Player player{NumberFormat{}, 2, 1, 1, 1};
+    std::mt19937 random(20261213);
+    const auto pick
+        = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        project::Input in;
+        for (std::size_t j = 0, jobs = 1 + pick(4); j < jobs; ++j)
+            in.jobs.push_back(project::Job{static_cast<std::int16_t>(pick(kBlueprintCount)),
+                static_cast<std::int32_t>(1 + pick(20)), static_cast<std::int32_t>(pick(3)) - 1, 0, 1e9});
+        const project::Result first = project::Plan(in, cat, builders, player);
+        // Stock of some items reached, some choices pinned.
+        for (const project::Item& item : first.items) {
+            if (pick(3) == 0)
+                in.stock[item.typeId] = static_cast<double>(pick(static_cast<std::size_t>(item.need) + 3));
+            if (item.Buildable() && pick(5) == 0)
+                in.flips[item.typeId] = pick(2) == 0;
+        }
+        const project::Result r = project::Plan(in, cat, builders, player);
+        const std::vector<double> counted = CountedNeeds(r);
+        std::map<std::int32_t, double> toBuy;
+        for (const project::Item& item : r.items) {
+            if (!item.build)
+                for (const double units : item.materialNeeds)
+                    EXPECT_EQ(units, 0) << item.name << ": bought, its materials are not counted";
+            if (item.build) {
+                EXPECT_GE(static_cast<double>(item.runs) * item.batch, item.net) << item.name;
+                EXPECT_LT(static_cast<double>(item.runs - 1) * item.batch, item.net) << item.name;
+            } else if (item.net > 0) {
+                toBuy[item.typeId] += item.net;
+            }
+            EXPECT_EQ(item.net, item.need - item.stockUsed) << item.name;
+        }
+        for (std::size_t i = 0; i < r.items.size(); ++i)
+            EXPECT_NEAR(r.items[i].need, counted[i], 1e-9 * std::max(1.0, counted[i])) << r.items[i].name;
+        std::map<std::int32_t, double> listed;
+        for (const project::ShoppingItem& entry : r.shopping)
+            listed[entry.typeId] = entry.quantity;
+        EXPECT_EQ(listed, toBuy);
+        ASSERT_TRUE(r.totals.cost && r.totals.aloneCost);
+        EXPECT_LE(*r.totals.cost, *r.totals.aloneCost * (1 + 1e-12)) << "stock and sharing never cost more";
+
+        const project::Result again = project::Plan(in, cat, builders, player);
+        ASSERT_EQ(again.items.size(), r.items.size());
+        for (std::size_t i = 0; i < r.items.size(); ++i) {
+            EXPECT_EQ(again.items[i].build, r.items[i].build);
+            EXPECT_EQ(again.items[i].runs, r.items[i].runs);
+        }
+        EXPECT_EQ(again.totals.cost, r.totals.cost);
+        project::Planned kept(project::Input{in.jobs, {}, {}}, cat, builders, player);
+        ASSERT_TRUE(kept.Update(in));
+        EXPECT_EQ(kept.Get().totals.cost, r.totals.cost);
+        EXPECT_EQ(kept.Get().shopping.size(), r.shopping.size());
+    }
+}
+
+// A material in stock makes no bought component's materials count: the component
+// is chosen once, on the pooled needs, whatever the stock.
+TEST(ProjectCatalogue, StockNeverTurnsAChoiceAgainstItself)
+{
+    Catalogue cat = Catalogue::Compiled();
+    cat.dblPrices.Set(11492, 40210.11);
+    const pricing::Builders builders(cat.strBPs);
+    const plan::Player player{NumberFormat{}, 0, 0, 1, 1};
+    const std::int16_t cascade = *project::BlueprintIndex(1509, cat);
+    std::optional<bool> chosen;
+    for (const double mexallon : {0.0, 47.0, 51.0, 1000.0}) {
+        SCOPED_TRACE(mexallon);
+        project::Input in{{{cascade, 1, 0, 0, std::nullopt}}, {}, {}};
+        if (mexallon > 0)
+            in.stock[36] = mexallon;
+        const project::Result r = project::Plan(in, cat, builders, player);
+        const auto part = std::find_if(
+            r.items.begin(), r.items.end(), [](const project::Item& item) { return item.typeId == 11492; });
+        ASSERT_NE(part, r.items.end());
+        if (!chosen)
+            chosen = part->build;
+        EXPECT_EQ(part->build, *chosen) << "the stock changes no choice";
+        const std::vector<double> counted = CountedNeeds(r);
+        for (std::size_t i = 0; i < r.items.size(); ++i)
+            EXPECT_EQ(r.items[i].need, counted[i]) << r.items[i].name << ": its need is what is counted";
+        ASSERT_TRUE(r.totals.saved);
+        EXPECT_GE(*r.totals.saved, 0) << "stock and sharing save, never cost";
+    }
+}
+
 TEST(ProjectCatalogue, OneJobCostsNoMoreThanItsBuildPlan)
 {
     const Catalogue cat = Catalogue::Compiled();

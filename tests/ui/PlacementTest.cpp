@@ -172,6 +172,25 @@ TEST_P(OnTheScreen, ThePricePreviewKeepsItsButtonsInView)
     preview->close();
 }
 
+// The production project on a screen smaller than it: within the screen, every
+// button in view, the lists scrolling.
+TEST_P(OnTheScreen, TheProjectWindowKeepsItsButtonsInView)
+{
+    WriteFile(
+        "project.dat", "Brenta project 1\r\njob{831{1{{\r\njob{17620{2{{\r\njob{17620{3{{\r\nstock{34{250000\r\n");
+    ui::frmMain& w = StartInTheCorner();
+    w.ControlsForTests().Project->trigger();
+    auto* project = w.findChild<QWidget*>(QStringLiteral("frmProject"), Qt::FindDirectChildrenOnly);
+    ExpectOnTheScreen(project);
+    ASSERT_NE(project, nullptr);
+    const QList<QPushButton*> buttons = project->findChildren<QPushButton*>();
+    ASSERT_GE(buttons.size(), 11);
+    for (const QPushButton* button : buttons)
+        EXPECT_TRUE(Free().contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->objectName().toStdString();
+    project->close();
+}
+
 // A comparison of every row on a screen smaller than it: each of its controls can
 // be scrolled wholly into the window while the levels stay where they are, the
 // rows scrolling under them; Tab to a level scrolled out of view brings it back.

@@ -29,6 +29,8 @@
 class QKeyEvent;
 class QLineEdit;
 
+class QUndoStack;
+
 namespace brenta::storage {
 class SettingsStore;
 }
@@ -115,14 +117,20 @@ public:
     // --- The production project (frmMainProject.cpp) ------------------------------------
     // The project the player plans: restored at start, saved at close when it changed.
     const storage::ProjectData& Project() const { return project_; }
-    // Replaces the project (the project window's edits, an opened file).
-    void SetProject(storage::ProjectData project);
+    // Replaces the project (the project window's edits, an opened file, a job added,
+    // a sale price remembered) as one step the project's undo stack can take back,
+    // named action ("Remove Job"). The project is held as its file holds it
+    // (storage::Normalised), so what is held is what a save and a read give back.
+    // A sale price changed again for the same product (mergeKey, else -1) is one step.
+    void SetProject(storage::ProjectData project, const QString& action = QString(), int mergeKey = -1);
+    // The steps the project went through in this run, to undo and redo.
+    QUndoStack* ProjectUndo() const { return projectUndo_; }
     // "Add to Project": the shown blueprint with its runs and levels becomes the
     // project's last job, and the project window shows it.
     void AddToProject();
     // What the project window takes from this one.
     ProjectSource ProjectInput();
-    // The sale price last typed for a product (by its item type ID), for every plan of it.
+    // The sale price last typed for a product (by project::SaleKey), for every plan of it.
     std::optional<double> RememberedSalePrice(std::int32_t product) const;
     // Remembers a product's sale price for every later plan of it; no price forgets it.
     void RememberSalePrice(std::int32_t product, std::optional<double> price);
@@ -310,6 +318,11 @@ private:
     std::vector<std::string> unreadableReasons_; // why, one line each, for the start-up message
     storage::ProjectData project_;
     storage::ProjectData projectAtStart_; // as read at start: the close writes only what differs
+    QUndoStack* projectUndo_ = nullptr;
+    // Replaces the project as an undo or a redo does, and tells whoever follows it.
+    void ApplyProject(const storage::ProjectData& project);
+    // What start-up read but cannot use, said with the files it could not read.
+    std::vector<std::string> startNotes_;
     std::shared_ptr<const pricing::Builders> builders_; // made on first use; the records never change
 
     // --- Spreadsheets (frmMainSpreadsheet.cpp): prices pasted, imported and exported,

@@ -108,6 +108,13 @@ void frmMain::FormLoad()
             "They will be left as they are when Brenta closes:\n\n"
                 + lines.join("\n"));
     }
+    // What was read but cannot be used is kept, and said.
+    if (!startNotes_.empty()) {
+        QStringList lines;
+        for (const std::string& note : startNotes_)
+            lines << QString::fromLocal8Bit(note);
+        ShowMessage(this, lines.join("\n"));
+    }
 }
 
 void frmMain::PlaceWindow(std::int32_t xTwips, std::int32_t yTwips)

@@ -6,8 +6,13 @@
 #include "ui/main/frmMain.h"
 
 #include <QAction>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <functional>
 
 #include "calc/BuildPlan.h"
+#include "calc/InputFields.h"
 #include "calc/Project.h"
 #include "catalogue/BlueprintRecord.h"
 #include "storage/OwnedRecord.h"
@@ -20,13 +25,50 @@ namespace brenta::ui {
 
 using namespace mainwindow;
 
+namespace {
+
+// One change of the project: the project before and after it, applied again by a
+// redo and taken back by an undo. Changes of one product's sale price in a row
+// (mergeKey) make one step.
+class ProjectStep : public QUndoCommand {
+public:
+    using Apply = std::function<void(const storage::ProjectData&)>;
+    ProjectStep(
+        const QString& action, storage::ProjectData before, storage::ProjectData after, int mergeKey, Apply apply)
+        : QUndoCommand(action), before_(std::move(before)), after_(std::move(after)), mergeKey_(mergeKey),
+          apply_(std::move(apply))
+    {
+    }
+    void undo() override { apply_(before_); }
+    void redo() override { apply_(after_); }
+    int id() const override { return mergeKey_ >= 0 ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const ProjectStep*>(other);
+        if (next->mergeKey_ != mergeKey_)
+            return false;
+        after_ = next->after_;
+        return true;
+    }
+
+private:
+    storage::ProjectData before_;
+    storage::ProjectData after_;
+    int mergeKey_;
+    Apply apply_;
+};
+
+} // namespace
+
 void frmMain::LoadProject()
 {
+    projectUndo_ = new QUndoStack(this);
     const auto content = ReadPlayerFile(storage::kProjectFileName);
     if (!content)
         return;
+    std::vector<std::size_t> lines;
     try {
-        project_ = storage::ReadProject(*content);
+        project_ = storage::ReadProject(*content, &lines);
     } catch (const Failure& failure) {
         // A file that cannot be read is kept as it is: the close does not replace it.
         if (unreadable_.insert(storage::kProjectFileName).second)
@@ -34,13 +76,29 @@ void frmMain::LoadProject()
                 FileNameText(storage::kProjectFileName).toStdString() + ": " + failure.what());
     }
     projectAtStart_ = project_;
+    // A job whose blueprint the catalogue no longer holds is kept, and not planned:
+    // the player hears which line names it.
+    for (std::size_t j = 0; j < project_.jobs.size() && j < lines.size(); ++j)
+        if (!project::BlueprintIndex(project_.jobs[j].blueprint, cat))
+            startNotes_.push_back(FileNameText(storage::kProjectFileName).toStdString() + ": line "
+                + std::to_string(lines[j]) + " names blueprint " + std::to_string(project_.jobs[j].blueprint)
+                + ", which the catalogue does not hold. The job is kept, and not planned.");
 }
 
-void frmMain::SetProject(storage::ProjectData project)
+void frmMain::SetProject(storage::ProjectData project, const QString& action, int mergeKey)
+{
+    project = storage::Normalised(std::move(project));
+    if (project == project_)
+        return;
+    projectUndo_->push(new ProjectStep(action.isEmpty() ? QStringLiteral("Change Project") : action, project_,
+        std::move(project), mergeKey, [this](const storage::ProjectData& data) { ApplyProject(data); }));
+}
+
+void frmMain::ApplyProject(const storage::ProjectData& project)
 {
     if (project == project_)
         return;
-    project_ = std::move(project);
+    project_ = project;
     emit ProjectChanged();
 }
 
@@ -52,21 +110,25 @@ void frmMain::AddToProject()
         storage::ProjectJob job;
         const std::string_view rec = At(cat.strBPs, curBP);
         job.blueprint = numbers::TextToInt32(record::Field(rec, record::kFieldTypeId), fmt_);
-        job.runs = std::max<std::int32_t>(1, job_.runs.number.value_or(1));
+        job.runs = std::clamp<std::int32_t>(job_.runs.number.value_or(1), 1, fields::kMaxRuns);
+        if (!job_.ml.number || !job_.pl.number)
+            throw Failure(std::string("the ") + (job_.ml.number ? "PL" : "ML")
+                + " box holds no level. Type a whole number there first.");
         // A level that is the owned record's is left to follow the record, so the
-        // project plans what the player researches next; another is kept as typed.
+        // project plans what the player researches next; another, negative ones
+        // included (the sheet computes with them), is kept as typed.
         const bool owned = At(cat.bOwned, curBP);
         const OwnedRecord* record = owned ? &At(cat.strOwned, curBP) : nullptr;
         const auto keep = [&](const job::Box& box, const OwnedLevel* ownedLevel) -> std::optional<std::int32_t> {
-            const std::int32_t level = box.number.value_or(0);
-            const std::int32_t follows = ownedLevel ? ownedLevel->value.value_or(-1) : 0;
-            return level == follows ? std::nullopt : std::optional<std::int32_t>(level);
+            const std::optional<std::int32_t> follows = ownedLevel ? ownedLevel->value : std::optional(0);
+            return box.number == follows ? std::nullopt : box.number;
         };
         job.ml = keep(job_.ml, record ? &record->ml : nullptr);
         job.pl = keep(job_.pl, record ? &record->pl : nullptr);
         storage::ProjectData project = project_;
         project.jobs.push_back(job);
-        SetProject(std::move(project));
+        SetProject(std::move(project),
+            QStringLiteral("Add %1").arg(Q(std::string(NameOf(static_cast<std::size_t>(curBP))))));
     } catch (const Failure& failure) {
         ShowMessage(this,
             QStringLiteral("The job could not be added to the project: ")
@@ -90,7 +152,7 @@ void frmMain::RememberSalePrice(std::int32_t product, std::optional<double> pric
         project.salePrices[product] = *price;
     else
         project.salePrices.erase(product);
-    SetProject(std::move(project));
+    SetProject(std::move(project), QStringLiteral("Sale Price"), product);
 }
 
 void frmMain::Project_Click()
@@ -113,7 +175,9 @@ ProjectSource frmMain::ProjectInput()
 {
     ProjectSource source;
     source.project = [this]() -> const storage::ProjectData& { return project_; };
-    source.setProject = [this](storage::ProjectData project) { SetProject(std::move(project)); };
+    source.setProject
+        = [this](storage::ProjectData project, const QString& action) { SetProject(std::move(project), action); };
+    source.undo = projectUndo_;
     source.catalogue = [this]() -> const Catalogue& { return cat; };
     source.format = [this]() -> const NumberFormat& { return fmt_; };
     source.player = [this] {

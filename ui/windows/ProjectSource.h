@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QUndoStack;
+
 #include <functional>
 #include <string>
 
@@ -24,10 +26,13 @@ class Builders;
 namespace brenta::ui {
 
 struct ProjectSource {
-    // The project as the main window keeps it, and its replacement; a replacement
-    // that changes it is followed by every open project window.
+    // The project as the main window keeps it, and its replacement as one step of
+    // the undo stack, named by the action ("Remove Job"); a replacement that
+    // changes it is followed by every open project window.
     std::function<const storage::ProjectData&()> project;
-    std::function<void(storage::ProjectData)> setProject;
+    std::function<void(storage::ProjectData, const QString& action)> setProject;
+    // The project's steps, to undo and redo; it outlives the window.
+    QUndoStack* undo = nullptr;
     // The catalogue with the prices as saved, read-only; it outlives the window.
     std::function<const Catalogue&()> catalogue;
     std::function<const NumberFormat&()> format;

@@ -28,6 +28,7 @@
 #include <cmath>
 
 #include "base/Table.h"
+#include "calc/Project.h"
 #include "calc/Sheet.h"
 #include "catalogue/BlueprintRecord.h"
 #include "storage/Folders.h"
@@ -339,7 +340,6 @@ void frmBuildPlan::ShowNothing(const QString& why)
 {
     plan_.reset();
     plannedBP_.reset();
-    productItem_.reset();
     items_.clear();
     rows_.clear();
     ui_.tvwPlan->clear();
@@ -385,11 +385,16 @@ plan::Plan frmBuildPlan::MakePlan(const SheetJob& shown, bool sameBlueprint)
     plan::Figure salePrice = 0.0;
     if (sameBlueprint && plan_) {
         salePrice = plan_->productPrice;
-    } else if (const auto item = products_.Find(pricing::BuilderName(At(cat.strBPs, shown.blueprint)))) {
-        // The price the player last sold it at, else its stored price.
-        const std::optional<double> remembered
-            = source_.rememberedSalePrice ? source_.rememberedSalePrice(*item) : std::nullopt;
-        salePrice = remembered ? *remembered : At(cat.dblPrices, *item);
+    } else {
+        // The price the player last sold it at, else its stored price where the
+        // catalogue lists the product as an item.
+        const std::optional<double> remembered = source_.rememberedSalePrice
+            ? source_.rememberedSalePrice(project::SaleKey(shown.blueprint, cat, products_))
+            : std::nullopt;
+        if (remembered)
+            salePrice = *remembered;
+        else if (const auto item = products_.Find(pricing::BuilderName(At(cat.strBPs, shown.blueprint))))
+            salePrice = At(cat.dblPrices, *item);
     }
     plan::Plan made = plan::Make(job, salePrice, cat, source_.builders(), player);
     if (sameBlueprint && plan_)
@@ -437,10 +442,8 @@ void frmBuildPlan::Refresh()
 
         const bool sameShape = sameBlueprint && plan_ && plan_->nodes.size() == made->nodes.size();
         plan_ = std::move(made);
-        if (!sameBlueprint) {
+        if (!sameBlueprint)
             plannedBP_ = shown->blueprint;
-            productItem_ = products_.Find(pricing::BuilderName(At(cat.strBPs, shown->blueprint)));
-        }
         EnableActions(true);
         if (!sameBlueprint) {
             // A new blueprint: its own price, and the last action's words go.
@@ -570,8 +573,9 @@ void frmBuildPlan::SalePriceEdited()
         // A text that is no price leaves the figures that need it not computed.
         plan_->productPrice = ReadSalePrice();
         // A price is kept for the next plan of the product; a text that is none is not.
-        if (plan_->productPrice && productItem_ && source_.rememberSalePrice)
-            source_.rememberSalePrice(*productItem_, *plan_->productPrice);
+        if (plan_->productPrice && plannedBP_ && source_.rememberSalePrice)
+            source_.rememberSalePrice(
+                project::SaleKey(*plannedBP_, source_.catalogue(), products_), *plan_->productPrice);
         plan::Recompute(*plan_);
         // The product's row shows the price the figures use, at once.
         SetCell(0, ColUnitPrice, Money(plan_->nodes[0].unitCost, source_.format()));

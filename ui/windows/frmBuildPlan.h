@@ -223,7 +223,6 @@ private:
     plan::Products products_;
     std::optional<plan::Plan> plan_;
     std::optional<std::int16_t> plannedBP_; // the blueprint plan_ belongs to
-    std::optional<std::int32_t> productItem_; // the item plannedBP_ makes, when the catalogue names one
     std::map<std::int16_t, plan::Levels> typedLevels_; // by builder blueprint index
     std::optional<std::int16_t> levelsFor_; // the blueprint whose plan typedLevels_ belong to
     std::vector<QTreeWidgetItem*> items_; // by node

@@ -3,25 +3,33 @@
 
 #include "ui/windows/frmProject.h"
 
+#include <QAction>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 #include "base/Failure.h"
 #include "base/Table.h"
 #include "calc/InputFields.h"
-#include "calc/Job.h"
+#include "calc/ItemLookup.h"
 #include "calc/Sheet.h"
 #include "catalogue/BlueprintRecord.h"
 #include "ui/main/Look.h"
@@ -43,7 +51,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 
 QString Money(const plan::Figure& value, const NumberFormat& fmt)
 {
-    return value ? Q(sheet::MoneyText(*value, fmt)) : Q(std::string(plan::kNotComputed));
+    return value ? Q(sheet::MoneyCell(*value, fmt).text) : Q(std::string(plan::kNotComputed));
 }
 
 QString Cost(const plan::Figure& value, const NumberFormat& fmt)
@@ -59,6 +67,7 @@ frmProject::frmProject(QWidget* parent, ProjectSource source)
     setAttribute(Qt::WA_DeleteOnClose);
     SetupUi();
     Refresh();
+    OpenSize();
 }
 
 frmProject::~frmProject() = default;
@@ -68,10 +77,64 @@ void frmProject::SetupUi()
     setObjectName(QStringLiteral("frmProject"));
     setWindowTitle(QStringLiteral("Production Project"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
 
-    // The jobs, with their buttons beside them.
-    auto* jobsRow = new QHBoxLayout;
-    ui_.grdJobs = new QTableWidget(0, JobColumns, this);
+    // Edit: every change of the project can be taken back, and done again.
+    ui_.mnuBar = new QMenuBar(this);
+    ui_.mnuBar->setObjectName(QStringLiteral("mnuBar"));
+    QMenu* edit = ui_.mnuBar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    // Each names the step it takes back or does again, and the status line says it did.
+    ui_.Undo = new QAction(QStringLiteral("&Undo"), this);
+    ui_.Redo = new QAction(QStringLiteral("&Redo"), this);
+    if (QUndoStack* steps = source_.undo) {
+        const auto name = [this, steps] {
+            ui_.Undo->setEnabled(steps->canUndo());
+            ui_.Redo->setEnabled(steps->canRedo());
+            ui_.Undo->setText(
+                steps->canUndo() ? QStringLiteral("&Undo ") + steps->undoText() : QStringLiteral("&Undo"));
+            ui_.Redo->setText(
+                steps->canRedo() ? QStringLiteral("&Redo ") + steps->redoText() : QStringLiteral("&Redo"));
+        };
+        name();
+        connect(steps, &QUndoStack::indexChanged, this, name);
+        connect(steps, &QUndoStack::cleanChanged, this, name);
+        connect(ui_.Undo, &QAction::triggered, this, [this, steps] {
+            if (!steps->canUndo())
+                return;
+            const QString what = steps->undoText();
+            steps->undo();
+            SetStatus(QStringLiteral("Undone: %1.").arg(what));
+        });
+        connect(ui_.Redo, &QAction::triggered, this, [this, steps] {
+            if (!steps->canRedo())
+                return;
+            const QString what = steps->redoText();
+            steps->redo();
+            SetStatus(QStringLiteral("Done again: %1.").arg(what));
+        });
+    } else {
+        ui_.Undo->setEnabled(false);
+        ui_.Redo->setEnabled(false);
+    }
+    ui_.Undo->setObjectName(QStringLiteral("Undo"));
+    ui_.Redo->setObjectName(QStringLiteral("Redo"));
+    ui_.Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui_.Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(ui_.Undo);
+    edit->addAction(ui_.Redo);
+    layout->setMenuBar(ui_.mnuBar);
+
+    // The jobs with their buttons beside them, above the plan: the player drags the
+    // line between them, and either scrolls when the window is small.
+    auto* body = new QSplitter(Qt::Vertical, this);
+    body->setObjectName(QStringLiteral("splBody"));
+    body->setChildrenCollapsible(false);
+    auto* jobsBox = new QWidget(body);
+    auto* jobsRow = new QHBoxLayout(jobsBox);
+    jobsRow->setContentsMargins(0, 0, 0, 0);
+    ui_.grdJobs = new QTableWidget(0, JobColumns, jobsBox);
     ui_.grdJobs->setObjectName(QStringLiteral("grdJobs"));
     ui_.grdJobs->setHorizontalHeaderLabels(
         {QStringLiteral("Blueprint"), QStringLiteral("Runs"), QStringLiteral("ML"), QStringLiteral("PL"),
@@ -84,29 +147,39 @@ void frmProject::SetupUi()
     ui_.grdJobs->horizontalHeader()->setSectionResizeMode(JobBlueprint, QHeaderView::Stretch);
     ui_.grdJobs->setToolTip(QStringLiteral(
         "Type a job's runs, levels or sale price. An empty level is the owned blueprint's (0 when not owned)."));
+    ui_.grdJobs->setMinimumHeight(ui_.grdJobs->horizontalHeader()->sizeHint().height() * 2);
     jobsRow->addWidget(ui_.grdJobs, 1);
     auto* jobButtons = new QVBoxLayout;
-    ui_.cmdUp = Button(this, "cmdUp", QStringLiteral("Move Up"), QStringLiteral("Move the selected job up."));
+    jobButtons->setSpacing(2);
+    ui_.cmdUp = Button(jobsBox, "cmdUp", QStringLiteral("Move &Up"), QStringLiteral("Move the selected job up."));
     ui_.cmdDown
-        = Button(this, "cmdDown", QStringLiteral("Move Down"), QStringLiteral("Move the selected job down."));
-    ui_.cmdRemove = Button(
-        this, "cmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove the selected job from the project."));
+        = Button(jobsBox, "cmdDown", QStringLiteral("Move &Down"), QStringLiteral("Move the selected job down."));
+    ui_.cmdRemove = Button(jobsBox, "cmdRemove", QStringLiteral("&Remove"),
+        QStringLiteral("Remove the selected job from the project."));
     for (QPushButton* b : {ui_.cmdUp, ui_.cmdDown, ui_.cmdRemove})
         jobButtons->addWidget(b);
     jobButtons->addStretch(1);
     jobsRow->addLayout(jobButtons);
-    layout->addLayout(jobsRow, 2);
 
-    ui_.lblTotals = new QLabel(this);
+    auto* planBox = new QWidget(body);
+    auto* planLayout = new QVBoxLayout(planBox);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    planLayout->setSpacing(4);
+    ui_.lblTotals = new QLabel(planBox);
     ui_.lblTotals->setObjectName(QStringLiteral("lblTotals"));
     ui_.lblTotals->setTextFormat(Qt::PlainText);
     ui_.lblTotals->setWordWrap(true);
     ui_.lblTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(ui_.lblTotals);
+    planLayout->addWidget(ui_.lblTotals);
 
     // The combined plan beside the stock and the shopping list.
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    ui_.tvwPlan = new QTreeWidget(split);
+    auto* split = new QSplitter(Qt::Horizontal, planBox);
+    split->setChildrenCollapsible(false);
+    auto* treeBox = new QWidget(split);
+    auto* treeLayout = new QVBoxLayout(treeBox);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(2);
+    ui_.tvwPlan = new QTreeWidget(treeBox);
     ui_.tvwPlan->setObjectName(QStringLiteral("tvwPlan"));
     ui_.tvwPlan->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Need"), QStringLiteral("From Stock"),
         QStringLiteral("Runs"), QStringLiteral("Build"), QStringLiteral("ML"), QStringLiteral("PL"),
@@ -114,11 +187,53 @@ void frmProject::SetupUi()
     ui_.tvwPlan->setAlternatingRowColors(true);
     ui_.tvwPlan->setUniformRowHeights(true);
     ui_.tvwPlan->header()->setDefaultAlignment(Qt::AlignCenter);
+    QTreeWidgetItem* header = ui_.tvwPlan->headerItem();
+    header->setToolTip(TreeQuantity, QStringLiteral("What this job needs of the item where its parent takes it."));
+    header->setToolTip(TreeStockUsed, QStringLiteral("This job's share of the stock the project uses."));
+    header->setToolTip(TreeRuns, QStringLiteral("The builder's runs for the whole project: jobs share batches."));
+    header->setToolTip(TreeSaving,
+        QStringLiteral("What building saves over buying the whole project's need, as the choice was made."));
+    header->setToolTip(TreeCost, QStringLiteral("This job's share of what the item costs after stock."));
+    ui_.tvwPlan->setMinimumHeight(ui_.tvwPlan->header()->sizeHint().height() * 3);
+    treeLayout->addWidget(ui_.tvwPlan, 1);
+    auto* treeButtons = new QHBoxLayout;
+    ui_.cmdCheapest = Button(treeBox, "cmdCheapest", QStringLiteral("C&heapest"),
+        QStringLiteral("Forget every choice you made: build or buy each item, whichever costs less."));
+    treeButtons->addWidget(ui_.cmdCheapest);
+    treeButtons->addStretch(1);
+    treeLayout->addLayout(treeButtons);
 
     auto* side = new QSplitter(Qt::Vertical, split);
+    side->setChildrenCollapsible(false);
+    auto* shopBox = new QWidget(side);
+    auto* shopLayout = new QVBoxLayout(shopBox);
+    shopLayout->setContentsMargins(0, 0, 0, 0);
+    shopLayout->setSpacing(2);
+    ui_.lvwShopping = new QTreeWidget(shopBox);
+    ui_.lvwShopping->setObjectName(QStringLiteral("lvwShopping"));
+    ui_.lvwShopping->setRootIsDecorated(false);
+    ui_.lvwShopping->setUniformRowHeights(true);
+    ui_.lvwShopping->setHeaderLabels({QStringLiteral("Shopping List"), QStringLiteral("Quantity"),
+        QStringLiteral("Unit Price"), QStringLiteral("Cost")});
+    ui_.lvwShopping->setToolTip(QStringLiteral(
+        "Tick an item as bought (click its box, or Space): its quantity goes into the stock. Untick to take it "
+        "back."));
+    ui_.lvwShopping->setMinimumHeight(ui_.lvwShopping->header()->sizeHint().height() * 2);
+    shopLayout->addWidget(ui_.lvwShopping, 1);
+    auto* shopButtons = new QHBoxLayout;
+    ui_.cmdCopy = Button(shopBox, "cmdCopy", QStringLiteral("&Copy Shopping List"),
+        QStringLiteral("Item, quantity, unit price and cost, tab-separated, to paste into a spreadsheet."));
+    ui_.cmdSave = Button(shopBox, "cmdSave", QStringLiteral("Sa&ve\u2026"),
+        QStringLiteral("Save the shopping list as a CSV file."));
+    shopButtons->addWidget(ui_.cmdCopy);
+    shopButtons->addWidget(ui_.cmdSave);
+    shopButtons->addStretch(1);
+    shopLayout->addLayout(shopButtons);
+
     auto* stockBox = new QWidget(side);
     auto* stockLayout = new QVBoxLayout(stockBox);
     stockLayout->setContentsMargins(0, 0, 0, 0);
+    stockLayout->setSpacing(2);
     ui_.grdStock = new QTableWidget(0, StockColumns, stockBox);
     ui_.grdStock->setObjectName(QStringLiteral("grdStock"));
     ui_.grdStock->setHorizontalHeaderLabels({QStringLiteral("In Stock"), QStringLiteral("Quantity")});
@@ -126,53 +241,38 @@ void frmProject::SetupUi()
     ui_.grdStock->horizontalHeader()->setSectionResizeMode(StockItem, QHeaderView::Stretch);
     ui_.grdStock->setToolTip(QStringLiteral("What you hold. Type an item and its quantity in the last row; "
                                             "a quantity of 0 takes the item out."));
+    ui_.grdStock->setMinimumHeight(ui_.grdStock->horizontalHeader()->sizeHint().height() * 2);
     stockLayout->addWidget(ui_.grdStock, 1);
     auto* stockButtons = new QHBoxLayout;
-    ui_.cmdPasteStock = Button(stockBox, "cmdPasteStock", QStringLiteral("Paste Stock"),
+    ui_.cmdPasteStock = Button(stockBox, "cmdPasteStock", QStringLiteral("&Paste Stock"),
         QStringLiteral("Lines of an item and a quantity from the clipboard, separated by a tab, a comma, a "
                        "semicolon or spaces."));
     ui_.cmdClearStock = Button(
-        stockBox, "cmdClearStock", QStringLiteral("Clear Stock"), QStringLiteral("Empty the stock on hand."));
+        stockBox, "cmdClearStock", QStringLiteral("C&lear Stock"), QStringLiteral("Empty the stock on hand."));
     stockButtons->addWidget(ui_.cmdPasteStock);
     stockButtons->addWidget(ui_.cmdClearStock);
     stockButtons->addStretch(1);
     stockLayout->addLayout(stockButtons);
-
-    auto* shopBox = new QWidget(side);
-    auto* shopLayout = new QVBoxLayout(shopBox);
-    shopLayout->setContentsMargins(0, 0, 0, 0);
-    ui_.lvwShopping = new QTreeWidget(shopBox);
-    ui_.lvwShopping->setObjectName(QStringLiteral("lvwShopping"));
-    ui_.lvwShopping->setRootIsDecorated(false);
-    ui_.lvwShopping->setUniformRowHeights(true);
-    ui_.lvwShopping->setHeaderLabels({QStringLiteral("Shopping List"), QStringLiteral("Quantity"),
-        QStringLiteral("Unit Price"), QStringLiteral("Cost")});
-    ui_.lvwShopping->setToolTip(QStringLiteral("Tick an item as bought: its quantity goes into the stock."));
-    shopLayout->addWidget(ui_.lvwShopping, 1);
-    auto* shopButtons = new QHBoxLayout;
-    ui_.cmdCopy = Button(shopBox, "cmdCopy", QStringLiteral("Copy Shopping List"),
-        QStringLiteral("Item, quantity, unit price and cost, tab-separated, to paste into a spreadsheet."));
-    ui_.cmdSave = Button(
-        shopBox, "cmdSave", QStringLiteral("Save\u2026"), QStringLiteral("Save the shopping list as a CSV file."));
-    shopButtons->addWidget(ui_.cmdCopy);
-    shopButtons->addWidget(ui_.cmdSave);
-    shopButtons->addStretch(1);
-    shopLayout->addLayout(shopButtons);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    layout->addWidget(split, 5);
+    planLayout->addWidget(split, 1);
+    body->setStretchFactor(0, 2);
+    body->setStretchFactor(1, 5);
+    layout->addWidget(body, 1);
 
     auto* bottom = new QHBoxLayout;
     ui_.lblStatus = new QLabel(this);
     ui_.lblStatus->setObjectName(QStringLiteral("lblStatus"));
     ui_.lblStatus->setTextFormat(Qt::PlainText);
     ui_.lblStatus->setWordWrap(true);
+    ui_.lblStatus->setMinimumWidth(0);
+    ui_.lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottom->addWidget(ui_.lblStatus, 1);
-    ui_.cmdOpenProject = Button(this, "cmdOpenProject", QStringLiteral("Open Project\u2026"),
+    ui_.cmdOpenProject = Button(this, "cmdOpenProject", QStringLiteral("&Open Project\u2026"),
         QStringLiteral("Open a saved project in place of this one."));
-    ui_.cmdSaveProject = Button(this, "cmdSaveProject", QStringLiteral("Save Project As\u2026"),
+    ui_.cmdSaveProject = Button(this, "cmdSaveProject", QStringLiteral("Save Project &As\u2026"),
         QStringLiteral("Save a copy of this project under a name of your own."));
-    ui_.cmdClose = Button(this, "cmdClose", QStringLiteral("Close"), QString());
+    ui_.cmdClose = Button(this, "cmdClose", QStringLiteral("Clo&se"), QString());
     for (QPushButton* b : {ui_.cmdOpenProject, ui_.cmdSaveProject, ui_.cmdClose})
         bottom->addWidget(b);
     layout->addLayout(bottom);
@@ -182,11 +282,18 @@ void frmProject::SetupUi()
     connect(ui_.cmdDown, &QPushButton::clicked, this, [this] { MoveJob(1); });
     connect(ui_.cmdRemove, &QPushButton::clicked, this, [this] { RemoveJob(); });
     connect(ui_.tvwPlan, &QTreeWidget::itemChanged, this, &frmProject::Flipped);
+    connect(ui_.cmdCheapest, &QPushButton::clicked, this, [this] {
+        Change(QStringLiteral("Cheapest"), [](storage::ProjectData& data) { data.flips.clear(); });
+        SetStatus(QStringLiteral("Every item is built or bought, whichever costs less."));
+    });
     connect(ui_.grdStock, &QTableWidget::itemChanged, this, &frmProject::StockEdited);
     connect(ui_.cmdPasteStock, &QPushButton::clicked, this, [this] { PasteStock_Click(); });
     connect(ui_.cmdClearStock, &QPushButton::clicked, this, [this] {
-        bought_.clear();
-        Change([](storage::ProjectData& data) { data.stock.clear(); });
+        // What was ticked as bought went into the stock: cleared, it is no longer held.
+        Change(QStringLiteral("Clear Stock"), [](storage::ProjectData& data) {
+            data.stock.clear();
+            data.bought.clear();
+        });
         SetStatus(QStringLiteral("Stock cleared."));
     });
     connect(ui_.lvwShopping, &QTreeWidget::itemChanged, this, &frmProject::Ticked);
@@ -195,8 +302,29 @@ void frmProject::SetupUi()
     connect(ui_.cmdOpenProject, &QPushButton::clicked, this, [this] { cmdOpenProject_Click(); });
     connect(ui_.cmdSaveProject, &QPushButton::clicked, this, [this] { cmdSaveProject_Click(); });
     connect(ui_.cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    resize(TwipsToPixels(15600), TwipsToPixels(10800));
+void frmProject::OpenSize()
+{
+    // Every column of the shopping list and the tree's item, need, stock and runs
+    // whole, beside the job buttons; as high as the lists' rows need.
+    const int room = CellMargins(ui_.tvwPlan) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    int tree = 0;
+    for (int c = TreeItem; c <= TreeRuns; ++c)
+        tree += std::max(ui_.tvwPlan->columnWidth(c), ui_.tvwPlan->header()->sectionSizeHint(c));
+    int list = 0;
+    for (int c = ShopItem; c < ShopColumns; ++c)
+        list += std::max(ui_.lvwShopping->columnWidth(c), ui_.lvwShopping->header()->sectionSizeHint(c));
+    const int width = tree + list + 2 * room + ui_.cmdUp->sizeHint().width();
+    const int height = TwipsToPixels(10800);
+    QSize size(std::max(width, TwipsToPixels(11000)), height);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // Within the free area, the frame's room left for the window manager.
+        const QRect free = screen->availableGeometry();
+        size = size.boundedTo(QSize(free.width() - 16, free.height() - 40));
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void frmProject::keyPressEvent(QKeyEvent* event)
@@ -226,20 +354,25 @@ void frmProject::FollowSheet()
     Follow();
 }
 
-void frmProject::SetStatus(const QString& text) { ui_.lblStatus->setText(text); }
+void frmProject::SetStatus(const QString& text)
+{
+    planFailureShown_ = false;
+    ui_.lblStatus->setText(text);
+    ui_.lblStatus->setToolTip(text);
+}
 
 void frmProject::ShowNothing(const QString& why)
 {
     result_ = nullptr;
     planned_.reset();
     input_ = project::Input{};
-    rowsOfItem_.clear();
+    rows_.clear();
     itemsShown_.clear();
-    reached_.clear();
     ui_.tvwPlan->clear();
     ui_.lvwShopping->clear();
     ui_.lblTotals->clear();
     SetStatus(why);
+    planFailureShown_ = true;
 }
 
 void frmProject::Refresh()
@@ -263,14 +396,6 @@ void frmProject::Refresh()
         }
         stale_ = false;
         result_ = &planned_->Get();
-    } catch (const plan::OwnedLevelFailure& e) {
-        WriteJobs();
-        WriteStock();
-        ShowNothing(QStringLiteral("No plan: your owned %1 has the %2 \"%3\", which is no level the plan can use. "
-                                   "Type the job's %2 here, or correct it in the main window.")
-                        .arg(Q(std::string(record::Field(At(cat.strBPs, e.blueprint), record::kFieldName))),
-                            Q(e.level), Q(e.text)));
-        return;
     } catch (const Failure& e) {
         WriteJobs();
         WriteStock();
@@ -282,6 +407,9 @@ void frmProject::Refresh()
         ShowNothing(QStringLiteral("No plan: a blueprint of the project cannot be read."));
         return;
     }
+    // A plan again: the reason there was none is no longer news.
+    if (planFailureShown_)
+        SetStatus(QString());
     WriteJobs();
     WriteTotals();
     if (newTrees)
@@ -291,6 +419,7 @@ void frmProject::Refresh()
     WriteShopping();
     ui_.cmdCopy->setEnabled(!result_->shopping.empty());
     ui_.cmdSave->setEnabled(!result_->shopping.empty());
+    ui_.cmdCheapest->setEnabled(!data.flips.empty());
     if (data.jobs.empty())
         SetStatus(QStringLiteral(
             "No jobs yet: show a blueprint in the main window and choose Tools, \"Add to Project\"."));
@@ -301,12 +430,17 @@ QString frmProject::JobName(std::size_t job) const
     QString name;
     if (result_ && job < result_->jobs.size())
         name = Q(result_->jobs[job].name);
+    if (name.isEmpty())
+        return JobBlueprintName(job);
     return QString::number(job + 1) + QStringLiteral(". ") + name;
 }
 
 QString frmProject::JobBlueprintName(std::size_t job) const
 {
-    const storage::ProjectJob& stored = At(source_.project().jobs, static_cast<std::int64_t>(job));
+    const auto& jobs = source_.project().jobs;
+    if (job >= jobs.size())
+        return QString::number(job + 1) + QStringLiteral(".");
+    const storage::ProjectJob& stored = jobs[job];
     const Catalogue& cat = source_.catalogue();
     QString name = QStringLiteral("Blueprint %1").arg(stored.blueprint);
     if (const auto index = project::BlueprintIndex(stored.blueprint, cat))
@@ -352,12 +486,23 @@ void frmProject::WriteJobs()
             c->setToolTip(tip);
         return c;
     };
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (std::size_t j = 0; j < data.jobs.size(); ++j) {
         const storage::ProjectJob& stored = data.jobs[j];
         const int row = static_cast<int>(j);
-        const QString name = JobBlueprintName(j);
-        write(row, JobBlueprint, name, name);
         const bool planned = j < input_.jobs.size() && input_.jobs.size() == data.jobs.size();
+        const project::JobResult* done = result_ && j < result_->jobs.size() ? &result_->jobs[j] : nullptr;
+        // A job that cannot be planned keeps its row, marked with its reason.
+        QString problem;
+        if (done && !done->Planned())
+            problem = Q(done->problem);
+        else if (!done && planned && !input_.jobs[j].problem.empty())
+            problem = Q(input_.jobs[j].problem);
+        const QString name = JobBlueprintName(j);
+        QTableWidgetItem* nameCell = write(row, JobBlueprint, name,
+            problem.isEmpty() ? name : name + QStringLiteral("\nNot planned: ") + problem + '.');
+        if (nameCell->data(Qt::DecorationRole).isNull() != problem.isEmpty())
+            nameCell->setData(Qt::DecorationRole, problem.isEmpty() ? QVariant() : QVariant(warning));
         write(row, JobRuns, Q(numbers::IntText(stored.runs)), QString());
         const auto level = [&](int column, const std::optional<std::int32_t>& typed, std::int32_t used) {
             QTableWidgetItem* c = write(row, column,
@@ -376,19 +521,22 @@ void frmProject::WriteJobs()
         };
         level(JobML, stored.ml, planned ? input_.jobs[j].ml : 0);
         level(JobPL, stored.pl, planned ? input_.jobs[j].pl : 0);
-        write(row, JobSalePrice,
-            planned && input_.jobs[j].salePrice ? Q(sheet::MoneyText(*input_.jobs[j].salePrice, fmt)) : QString(),
-            QStringLiteral("What one unit of the product sells for; remembered for every plan of it."));
-        const bool known = result_ && j < result_->jobs.size();
-        write(row, JobCost, known ? Money(result_->jobs[j].aloneCost, fmt) : QString(),
-            QStringLiteral("What the job costs planned on its own, without stock."));
-        // Without a sale price the profit is not known, which is no figure gone out of range.
         const bool priced = planned && input_.jobs[j].salePrice;
+        write(row, JobSalePrice, priced ? Money(input_.jobs[j].salePrice, fmt) : QString(),
+            QStringLiteral("What one unit of the product sells for; remembered for every plan of it."));
+        const bool known = done && done->Planned();
+        const QString notPlanned = QStringLiteral("not planned");
+        write(row, JobCost,
+            known      ? Money(done->aloneCost, fmt)
+                : done ? notPlanned
+                       : QString(),
+            known ? QStringLiteral("What the job costs planned on its own, without stock.") : problem);
+        // Without a sale price the profit is not known, which is no figure gone out of range.
         write(row, JobProfit,
-            !known       ? QString()
-                : priced ? Money(result_->jobs[j].profit, fmt)
+            !known       ? (done ? notPlanned : QString())
+                : priced ? Money(done->profit, fmt)
                          : QStringLiteral("not known"),
-            priced ? QString() : QStringLiteral("Type the job's sale price to see its profit."));
+            priced || !known ? QString() : QStringLiteral("Type the job's sale price to see its profit."));
     }
     if (reshaped) {
         grid->resizeColumnsToContents();
@@ -408,12 +556,21 @@ void frmProject::WriteTotals()
 {
     const NumberFormat& fmt = source_.format();
     const project::Totals& t = result_->totals;
-    QString margin
+    const QString margin
         = t.margin ? Q(numbers::Format(*t.margin, "0.0", fmt)) + QStringLiteral(" %") : QStringLiteral("none");
+    // Revenue and profit count the jobs with a sale price, and say how many those are.
+    QString priced;
+    if (t.pricedJobs < t.plannedJobs)
+        priced = QStringLiteral(" (%1 of %2 jobs priced)").arg(t.pricedJobs).arg(t.plannedJobs);
+    QString notPlanned;
+    if (result_->jobs.size() > t.plannedJobs)
+        notPlanned = QStringLiteral("    Not planned: %1 of %2 jobs")
+                         .arg(result_->jobs.size() - t.plannedJobs)
+                         .arg(result_->jobs.size());
     ui_.lblTotals->setText(
-        QStringLiteral("Cost after stock: %1    Saved by sharing and stock: %2    Build time: %3\n"
-                       "Revenue: %4    Profit: %5    Margin: %6")
-            .arg(Cost(t.cost, fmt), Cost(t.saved, fmt), Q(plan::DurationText(t.seconds)),
+        QStringLiteral("Cost after stock: %1    Saved by sharing and stock: %2    Build time: %3%4\n"
+                       "Revenue%5: %6    Profit: %7    Margin: %8")
+            .arg(Cost(t.cost, fmt), Cost(t.saved, fmt), Q(plan::DurationText(t.seconds)), notPlanned, priced,
                 t.revenue ? Cost(t.revenue, fmt) : QStringLiteral("not known"),
                 t.revenue ? Cost(t.profit, fmt) : QStringLiteral("not known"), margin));
 }
@@ -426,61 +583,54 @@ void frmProject::JobEdited(QTableWidgetItem* cell)
     if (row < 0 || static_cast<std::size_t>(row) >= data.jobs.size())
         return;
     const auto j = static_cast<std::size_t>(row);
-    const NumberFormat& fmt = source_.format();
     const std::string text = S(cell->text());
-    const bool empty = text.find_first_not_of(" \t") == std::string::npos;
-    const auto refuse = [&](const QString& why) {
-        SetStatus(why);
+    const QString job = JobBlueprintName(j);
+    const auto refuse = [&](const std::string& why) {
+        SetStatus(Q(why));
         Follow(); // the cell shows what the project holds again
     };
     if (column == JobRuns) {
-        const auto runs = job::WholeNumber(text, fmt);
-        if (!runs || *runs < 1 || *runs > fields::kMaxRuns) {
-            refuse(QStringLiteral("\"%1\" is no run count: type a whole number from 1 to %2.")
-                       .arg(cell->text(), Q(numbers::IntText(fields::kMaxRuns))));
+        const auto runs = fields::ReadRuns(text);
+        if (!runs.value) {
+            refuse(runs.why);
             return;
         }
-        Change([&](storage::ProjectData& d) { d.jobs[j].runs = *runs; });
+        Change(
+            QStringLiteral("Runs of %1").arg(job), [&](storage::ProjectData& d) { d.jobs[j].runs = *runs.value; });
+        SetStatus(QStringLiteral("%1: %2 runs.").arg(job).arg(*runs.value));
     } else if (column == JobML || column == JobPL) {
-        std::optional<std::int32_t> level;
-        if (!empty) {
-            level = job::WholeNumber(text, fmt);
-            if (!level || *level < 0) {
-                refuse(QStringLiteral("\"%1\" is no level: type a whole number from 0, or clear the cell for the "
-                                      "owned blueprint's level.")
-                           .arg(cell->text()));
-                return;
-            }
-        }
-        Change([&](storage::ProjectData& d) { (column == JobML ? d.jobs[j].ml : d.jobs[j].pl) = level; });
-    } else if (column == JobSalePrice) {
-        const auto product = j < input_.jobs.size()
-            ? project::ProductOf(input_.jobs[j].blueprint, source_.catalogue(), products_)
-            : std::nullopt;
-        if (!product) {
-            refuse(QStringLiteral("This blueprint makes no item with a price."));
+        const auto level = fields::ReadLevel(text);
+        if (!level.value) {
+            refuse(level.why);
             return;
         }
-        std::optional<double> price;
-        if (!empty) {
-            try {
-                price = numbers::ToNumber(text, fmt);
-            } catch (const Failure&) {
-            }
-            if (!price || *price < 0) {
-                refuse(QStringLiteral("\"%1\" is no price: type what one unit sells for, with \"%2\" as the "
-                                      "decimal separator.")
-                           .arg(cell->text(), QChar::fromLatin1(fmt.decSep)));
-                return;
-            }
+        const QString which = column == JobML ? QStringLiteral("ML") : QStringLiteral("PL");
+        Change(QStringLiteral("%1 of %2").arg(which, job),
+            [&](storage::ProjectData& d) { (column == JobML ? d.jobs[j].ml : d.jobs[j].pl) = *level.value; });
+        SetStatus(*level.value ? QStringLiteral("%1: %2 %3 typed for this job.")
+                                     .arg(job, which, Q(numbers::IntText(**level.value)))
+                               : QStringLiteral("%1: the owned blueprint's %2.").arg(job, which));
+    } else if (column == JobSalePrice) {
+        const auto index = project::BlueprintIndex(data.jobs[j].blueprint, source_.catalogue());
+        if (!index) {
+            refuse("This job's blueprint is not in the catalogue: it has no product to sell.");
+            return;
+        }
+        const std::int32_t key = project::SaleKey(*index, source_.catalogue(), products_);
+        const auto price = fields::ReadFigure(text, source_.format(), "price");
+        if (!price.value && !price.why.empty()) {
+            refuse(price.why);
+            return;
         }
         // Cleared: the stored price again.
-        Change([&](storage::ProjectData& d) {
-            if (price)
-                d.salePrices[*product] = *price;
+        Change(QStringLiteral("Sale Price of %1").arg(job), [&](storage::ProjectData& d) {
+            if (price.value)
+                d.salePrices[key] = *price.value;
             else
-                d.salePrices.erase(*product);
+                d.salePrices.erase(key);
         });
+        SetStatus(price.value ? QStringLiteral("%1: sale price set.").arg(job)
+                              : QStringLiteral("%1: the stored price as the sale price.").arg(job));
     }
 }
 
@@ -491,11 +641,13 @@ void frmProject::MoveJob(int by)
     const int count = static_cast<int>(source_.project().jobs.size());
     if (row < 0 || to < 0 || to >= count)
         return;
-    Change([&](storage::ProjectData& d) {
+    const QString name = JobBlueprintName(static_cast<std::size_t>(row));
+    Change(by < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), [&](storage::ProjectData& d) {
         std::swap(d.jobs[static_cast<std::size_t>(row)], d.jobs[static_cast<std::size_t>(to)]);
     });
     Refresh();
     ui_.grdJobs->setCurrentCell(to, JobBlueprint);
+    SetStatus(QStringLiteral("Moved %1 %2.").arg(name, by < 0 ? QStringLiteral("up") : QStringLiteral("down")));
 }
 
 void frmProject::RemoveJob()
@@ -504,9 +656,10 @@ void frmProject::RemoveJob()
     if (row < 0 || row >= static_cast<int>(source_.project().jobs.size()))
         return;
     const QString name = JobBlueprintName(static_cast<std::size_t>(row));
-    Change([&](storage::ProjectData& d) { d.jobs.erase(d.jobs.begin() + row); });
+    Change(QStringLiteral("Remove %1").arg(name),
+        [&](storage::ProjectData& d) { d.jobs.erase(d.jobs.begin() + row); });
     Refresh();
-    SetStatus(QStringLiteral("Removed %1.").arg(name));
+    SetStatus(QStringLiteral("Removed %1. Edit, Undo brings it back.").arg(name));
     const int count = ui_.grdJobs->rowCount();
     if (count > 0)
         ui_.grdJobs->setCurrentCell(std::min(row, count - 1), JobBlueprint);

@@ -17,6 +17,8 @@
 
 #include "base/Failure.h"
 #include "base/Table.h"
+#include "calc/InputFields.h"
+#include "calc/ItemLookup.h"
 #include "calc/Sheet.h"
 #include "calc/StockImport.h"
 #include "storage/Folders.h"
@@ -35,19 +37,34 @@ namespace {
 // What a project file's name ends with: the open dialog lists these.
 constexpr const char* kProjectEnding = ".prj";
 
-QString Money(const plan::Figure& value, const NumberFormat& fmt)
+// A cell's text and, where the cell shows a short form, the whole figure.
+struct Cell {
+    QString text;
+    QString tip;
+};
+
+Cell Quantity(double value, const NumberFormat& fmt)
 {
-    return value ? Q(sheet::MoneyText(*value, fmt)) : Q(std::string(plan::kNotComputed));
+    const sheet::CellText t = sheet::QuantityCell(value, fmt);
+    return {Q(t.text), Q(t.whole)};
 }
 
-// A row of the tree: a job's product (item kNoItem) or an item of the plan.
-constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+Cell Money(const plan::Figure& value, const NumberFormat& fmt)
+{
+    if (!value)
+        return {Q(std::string(plan::kNotComputed)), QString()};
+    const sheet::CellText t = sheet::MoneyCell(*value, fmt);
+    return {Q(t.text), Q(t.whole)};
+}
 
 void RightAlign(QTreeWidgetItem* row, int from, int to)
 {
     for (int c = from; c < to; ++c)
         row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
+
+// A row's data in the tree: its place in the window's rows, or this for a job's product.
+constexpr qulonglong kJobRow = static_cast<qulonglong>(-1);
 
 } // namespace
 
@@ -57,28 +74,21 @@ void frmProject::BuildTree()
     QTreeWidget* tree = ui_.tvwPlan;
     const QSignalBlocker quiet(tree);
     tree->clear();
-    rowsOfItem_.assign(r.items.size(), {});
+    rows_.clear();
     itemsShown_.assign(r.items.size(), ItemShown{});
-    reached_.clear();
-    const auto jobsText = [&](const std::vector<std::size_t>& jobs) {
-        QStringList names;
-        for (const std::size_t j : jobs)
-            names << JobName(j);
-        return QStringLiteral("Needed by ") + names.join(QStringLiteral(", "));
-    };
-    // Each item under every parent that takes it, showing the item's figures for
-    // the whole project: one flip of it applies wherever it appears.
-    const auto addItems
-        = [&](auto&& self, QTreeWidgetItem* parent, const std::vector<std::size_t>& materials, int depth) -> void {
-        for (const std::size_t i : materials) {
+    // Each item under every parent that takes it, showing the job's own share there;
+    // one flip of it applies wherever it appears.
+    const auto addItems = [&](auto&& self, QTreeWidgetItem* parent, std::size_t parentRow, std::size_t job,
+                              const std::vector<std::size_t>& materials, int depth) -> void {
+        for (std::size_t k = 0; k < materials.size(); ++k) {
+            const std::size_t i = materials[k];
             const project::Item& item = r.items[i];
             auto* row = new QTreeWidgetItem(parent);
             QString name = Q(item.name);
             if (item.cycle)
                 name += QStringLiteral("  (needs itself: bought)");
             row->setText(TreeItem, name);
-            row->setToolTip(TreeItem, name + '\n' + jobsText(item.jobs));
-            row->setData(TreeItem, Qt::UserRole, static_cast<qulonglong>(i));
+            row->setData(TreeItem, Qt::UserRole, static_cast<qulonglong>(rows_.size()));
             if (item.Buildable()) {
                 row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
                 row->setCheckState(TreeBuild, item.build ? Qt::Checked : Qt::Unchecked);
@@ -88,27 +98,25 @@ void frmProject::BuildTree()
                 row->setText(TreeML, Q(numbers::IntText(item.ml)));
                 row->setText(TreePL, Q(numbers::IntText(item.pl)));
                 row->setText(TreeOwned, item.owned ? QStringLiteral("Yes") : QStringLiteral("No"));
-                row->setToolTip(TreeSaving, QStringLiteral("What building saves over buying the same need."));
             }
             RightAlign(row, TreeQuantity, TreeColumns);
             row->setTextAlignment(TreeBuild, Qt::AlignCenter);
             row->setTextAlignment(TreeOwned, Qt::AlignCenter);
-            rowsOfItem_[i].push_back(row);
-            reached_.emplace_back(row, true);
+            const std::size_t here = rows_.size();
+            rows_.push_back(TreeRow{row, job, i, parentRow, k});
             // A loop of blueprints is broken where the item is bought: nothing deeper.
             if (item.Buildable() && depth < 64)
-                self(self, row, item.materials, depth + 1);
+                self(self, row, here, job, item.materials, depth + 1);
         }
     };
     for (std::size_t j = 0; j < r.jobs.size(); ++j) {
         auto* row = new QTreeWidgetItem(tree);
-        row->setData(TreeItem, Qt::UserRole, static_cast<qulonglong>(kNoItem));
+        row->setData(TreeItem, Qt::UserRole, kJobRow);
         RightAlign(row, TreeQuantity, TreeColumns);
         QFont bold = row->font(TreeItem);
         bold.setBold(true);
         row->setFont(TreeItem, bold);
-        row->setToolTip(TreeCost, QStringLiteral("What the job costs planned on its own, without stock."));
-        addItems(addItems, row, r.jobs[j].materials, 0);
+        addItems(addItems, row, kNoRow, j, r.jobs[j].materials, 0);
     }
     tree->expandAll();
     // The first write fits every column.
@@ -131,78 +139,116 @@ void frmProject::WriteTree()
     // measuring every row on each flip would cost the flip many times over.
     const QFontMetrics metrics(tree->font());
     std::array<int, TreeColumns> widest{};
-    const auto measure = [&](int column, const QString& text) {
-        widest[static_cast<std::size_t>(column)]
-            = std::max(widest[static_cast<std::size_t>(column)], metrics.horizontalAdvance(text));
-    };
-    const auto set = [&](QTreeWidgetItem* row, int column, const QString& text) {
+    const auto set = [&](QTreeWidgetItem* row, int column, const QString& text, const QString& tip) {
         if (row->text(column) != text) {
             row->setText(column, text);
-            measure(column, text);
+            widest[static_cast<std::size_t>(column)]
+                = std::max(widest[static_cast<std::size_t>(column)], metrics.horizontalAdvance(text));
         }
+        if (row->toolTip(column) != tip)
+            row->setToolTip(column, tip);
     };
     for (std::size_t j = 0; j < r.jobs.size() && j < static_cast<std::size_t>(tree->topLevelItemCount()); ++j) {
         const project::JobResult& job = r.jobs[j];
         QTreeWidgetItem* row = tree->topLevelItem(static_cast<int>(j));
-        set(row, TreeItem, JobName(j) + QStringLiteral(" \u00d7 ") + Q(numbers::ToText(job.units, fmt)));
-        set(row, TreeQuantity, Q(numbers::ToText(job.units, fmt)));
-        set(row, TreeCost, Money(job.aloneCost, fmt));
-        if (j < input_.jobs.size()) {
-            set(row, TreeML, Q(numbers::IntText(input_.jobs[j].ml)));
-            set(row, TreePL, Q(numbers::IntText(input_.jobs[j].pl)));
-        }
-    }
-    // Only the items whose figures changed are written.
-    for (std::size_t i = 0; i < r.items.size() && i < rowsOfItem_.size(); ++i) {
-        const project::Item& item = r.items[i];
-        ItemShown now{true, item.need, item.stockUsed, item.stockLeft, item.runs, item.build,
-            item.Buildable() ? item.Saving() : plan::Figure(), item.cost};
-        ItemShown& shown = itemsShown_[i];
-        if (shown.written && shown.need == now.need && shown.stockUsed == now.stockUsed
-            && shown.stockLeft == now.stockLeft && shown.runs == now.runs && shown.build == now.build
-            && shown.saving == now.saving && shown.cost == now.cost)
+        if (!job.Planned()) {
+            set(row, TreeItem, JobName(j) + QStringLiteral(": not planned"),
+                JobName(j) + QStringLiteral("\nNot planned: ") + Q(job.problem) + '.');
             continue;
-        shown = now;
-        const bool made = item.Buildable() && item.build;
-        const QString need = Q(numbers::ToText(item.need, fmt));
-        const QString used = item.stockUsed > 0 ? Q(numbers::ToText(item.stockUsed, fmt)) : QString();
-        const QString left = item.stockUsed > 0
-            ? QStringLiteral("%1 left in stock after the project.").arg(Q(numbers::ToText(item.stockLeft, fmt)))
-            : QString();
-        const QString runs = made ? Q(numbers::IntText(item.runs)) : QString();
-        const QString saving = item.Buildable() ? Money(item.Saving(), fmt) : QString();
-        const QString cost = Money(item.cost, fmt);
-        measure(TreeQuantity, need);
-        measure(TreeStockUsed, used);
-        measure(TreeRuns, runs);
-        measure(TreeSaving, saving);
-        measure(TreeCost, cost);
-        for (QTreeWidgetItem* row : rowsOfItem_[i]) {
-            row->setText(TreeQuantity, need);
-            row->setText(TreeStockUsed, used);
-            row->setToolTip(TreeStockUsed, left);
-            row->setText(TreeRuns, runs);
-            if (item.Buildable())
-                row->setCheckState(TreeBuild, item.build ? Qt::Checked : Qt::Unchecked);
-            row->setText(TreeSaving, saving);
-            row->setText(TreeCost, cost);
+        }
+        const Cell units = Quantity(job.units, fmt);
+        set(row, TreeItem, JobName(j) + QStringLiteral(" \u00d7 ") + units.text, QString());
+        set(row, TreeQuantity, units.text, units.tip);
+        const Cell cost = Money(job.cost, fmt);
+        set(row, TreeCost, cost.text,
+            QStringLiteral("This job's share of the project's cost after stock.\nThe job planned on its own, "
+                           "without stock: ")
+                + Money(job.aloneCost, fmt).text);
+        if (j < input_.jobs.size()) {
+            set(row, TreeML, Q(numbers::IntText(input_.jobs[j].ml)), QString());
+            set(row, TreePL, Q(numbers::IntText(input_.jobs[j].pl)), QString());
         }
     }
-    // What a bought parent no longer needs shows in the disabled colour.
+    // Which items' figures changed since their rows were written, and the whole
+    // project's figures of each, for the tool tip of each of its rows.
+    std::vector<bool> changed(r.items.size(), true);
+    for (std::size_t i = 0; i < r.items.size() && i < itemsShown_.size(); ++i) {
+        const project::Item& item = r.items[i];
+        ItemShown now{true, item.need, item.stockUsed, item.stockLeft, item.runs, item.surplus, item.build,
+            item.Saving(), item.cost, item.jobs, QString()};
+        if (now == itemsShown_[i]) {
+            changed[i] = false;
+            continue;
+        }
+        QStringList jobs;
+        for (const std::size_t j : item.jobs)
+            jobs << JobName(j);
+        now.tip = Q(item.name) + '\n'
+            + (jobs.isEmpty() ? QStringLiteral("Needed by no job now.")
+                              : QStringLiteral("Needed by ") + jobs.join(QStringLiteral(", ")))
+            + QStringLiteral("\nWhole project: need %1, from stock %2, cost %3")
+                  .arg(Quantity(item.need, fmt).text, Quantity(item.stockUsed, fmt).text,
+                      Money(item.cost, fmt).text);
+        if (item.Buildable() && item.build)
+            now.tip += QStringLiteral(", %1 runs of %2, %3 spare")
+                           .arg(Q(numbers::IntText(item.runs)), Quantity(item.batch, fmt).text,
+                               Quantity(item.surplus, fmt).text);
+        if (item.stockLeft > 0)
+            now.tip
+                += QStringLiteral("; %1 left in stock after the project").arg(Quantity(item.stockLeft, fmt).text);
+        now.tip += '.';
+        itemsShown_[i] = std::move(now);
+    }
+    // Each row's share from its parent row's down: under a bought parent, nothing.
     const QBrush needed = tree->palette().brush(QPalette::Active, QPalette::Text);
     const QBrush notNeeded = tree->palette().brush(QPalette::Disabled, QPalette::Text);
-    for (auto& [row, reached] : reached_) {
-        bool now = true;
-        for (QTreeWidgetItem* up = row->parent(); up && now; up = up->parent()) {
-            const auto k = static_cast<std::size_t>(up->data(TreeItem, Qt::UserRole).toULongLong());
-            now = k == kNoItem || (k < r.items.size() && r.items[k].build);
-        }
-        if (now == reached)
+    for (TreeRow& row : rows_) {
+        if (row.item >= r.items.size() || row.job >= r.jobs.size() || row.item >= itemsShown_.size())
             continue;
-        reached = now;
-        for (int c = 0; c < TreeColumns; ++c)
-            row->setForeground(c, now ? needed : notNeeded);
-        row->setToolTip(TreeQuantity, now ? QString() : QStringLiteral("Not needed: its parent is bought."));
+        const project::Item& item = r.items[row.item];
+        if (row.parent == kNoRow) {
+            const project::JobResult& job = r.jobs[row.job];
+            row.need = row.k < job.materialNeeds.size() ? job.materialNeeds[row.k] : 0;
+            row.reached = true;
+        } else {
+            const TreeRow& parent = rows_[row.parent];
+            const project::Item& above = r.items[parent.item];
+            row.need = project::MaterialNeed(above, row.k, parent.need);
+            row.reached = parent.reached && above.build;
+        }
+        QTreeWidgetItem* q = row.row;
+        // What a bought row above no longer needs shows in the disabled colour.
+        if (row.reached != row.reachedShown) {
+            row.reachedShown = row.reached;
+            for (int c = 0; c < TreeColumns; ++c)
+                q->setForeground(c, row.reached ? needed : notNeeded);
+            q->setToolTip(
+                TreeQuantity, row.reached ? QString() : QStringLiteral("Not needed: a row above it is bought."));
+        }
+        if (row.written && !changed[row.item] && row.needShown == row.need)
+            continue;
+        row.written = true;
+        row.needShown = row.need;
+        const project::Share share = project::ShareOf(item, row.need);
+        const bool made = item.Buildable() && item.build;
+        const Cell need = Quantity(row.need, fmt);
+        const Cell used = share.stockUsed > 0 ? Quantity(share.stockUsed, fmt) : Cell{};
+        const Cell cost = Money(share.cost, fmt);
+        set(q, TreeItem, q->text(TreeItem), itemsShown_[row.item].tip);
+        set(q, TreeQuantity, need.text,
+            !need.tip.isEmpty() ? need.tip
+                : row.reached   ? QString()
+                                : QStringLiteral("Not needed: a row above it is bought."));
+        set(q, TreeStockUsed, used.text, used.tip);
+        set(q, TreeRuns, made ? Q(numbers::IntText(item.runs)) : QString(), QString());
+        if (item.Buildable()) {
+            const Qt::CheckState state = item.build ? Qt::Checked : Qt::Unchecked;
+            if (q->checkState(TreeBuild) != state)
+                q->setCheckState(TreeBuild, state);
+            const Cell saving = Money(item.Saving(), fmt);
+            set(q, TreeSaving, saving.text, saving.tip);
+        }
+        set(q, TreeCost, cost.text, cost.tip);
     }
     const int room = CellMargins(tree);
     for (int c = TreeQuantity; c < TreeColumns; ++c)
@@ -211,18 +257,33 @@ void frmProject::WriteTree()
             tree->resizeColumnToContents(c);
 }
 
+const project::Item* frmProject::TestItemOf(const QTreeWidgetItem* row) const
+{
+    const auto k = static_cast<std::size_t>(row->data(TreeItem, Qt::UserRole).toULongLong());
+    if (!result_ || k >= rows_.size() || rows_[k].item >= result_->items.size())
+        return nullptr;
+    return &result_->items[rows_[k].item];
+}
+
 void frmProject::Flipped(QTreeWidgetItem* row, int column)
 {
     if (column != TreeBuild || !result_)
         return;
-    const auto i = static_cast<std::size_t>(row->data(TreeItem, Qt::UserRole).toULongLong());
-    if (i >= result_->items.size())
+    const auto k = static_cast<std::size_t>(row->data(TreeItem, Qt::UserRole).toULongLong());
+    if (k >= rows_.size() || rows_[k].item >= result_->items.size())
         return;
-    const std::int32_t typeId = result_->items[i].typeId;
+    const project::Item& item = result_->items[rows_[k].item];
+    const std::int32_t typeId = item.typeId;
+    const QString name = Q(item.name);
     const bool build = row->checkState(TreeBuild) == Qt::Checked;
-    Change([&](storage::ProjectData& d) { d.flips[typeId] = build; });
+    Change((build ? QStringLiteral("Build %1") : QStringLiteral("Buy %1")).arg(name),
+        [&](storage::ProjectData& d) { d.flips[typeId] = build; });
     // At once, so the next click meets the new figures.
     Refresh();
+    SetStatus((build ? QStringLiteral("%1 is built wherever it appears.")
+                     : QStringLiteral("%1 is bought wherever "
+                                      "it appears."))
+                  .arg(name));
 }
 
 void frmProject::WriteStock()
@@ -247,7 +308,9 @@ void frmProject::WriteStock()
         auto* name = new QTableWidgetItem(Q(byName[k].first));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(row, StockItem, name);
-        auto* quantity = new QTableWidgetItem(Q(numbers::ToText(data.stock.at(byName[k].second), fmt)));
+        const Cell held = Quantity(data.stock.at(byName[k].second), fmt);
+        auto* quantity = new QTableWidgetItem(held.text);
+        quantity->setToolTip(held.tip);
         quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->setItem(row, StockQuantity, quantity);
         stockRows_.push_back(byName[k].second);
@@ -267,56 +330,64 @@ void frmProject::StockEdited(QTableWidgetItem* cell)
 {
     const int row = cell->row();
     const NumberFormat& fmt = source_.format();
+    const Catalogue& cat = source_.catalogue();
+    // Every row reads its quantity by one rule: a number from 0 up to the largest
+    // the program shows in plain digits.
     if (row >= 0 && static_cast<std::size_t>(row) < stockRows_.size()) {
         if (cell->column() != StockQuantity)
             return;
         const std::int32_t typeId = stockRows_[static_cast<std::size_t>(row)];
-        const std::string text = S(cell->text());
-        std::optional<double> quantity;
-        if (text.find_first_not_of(" \t") == std::string::npos) {
-            quantity = 0.0; // an emptied quantity takes the item out
-        } else {
-            try {
-                quantity = numbers::ToNumber(text, fmt);
-            } catch (const Failure&) {
-            }
-        }
-        if (!quantity || *quantity < 0) {
-            SetStatus(QStringLiteral("\"%1\" is no quantity: type a number from 0.").arg(cell->text()));
-            Follow();
+        const auto quantity = fields::ReadFigure(S(cell->text()), fmt, "quantity");
+        if (!quantity.value && !quantity.why.empty()) {
+            SetStatus(Q(quantity.why));
+            Follow(); // the cell shows what the stock holds again
             return;
         }
-        Change([&](storage::ProjectData& d) {
-            if (*quantity > 0)
-                d.stock[typeId] = *quantity;
+        const double held = quantity.value.value_or(0); // an emptied quantity takes the item out
+        const QString name = Q(At(cat.strItemNames, typeId));
+        Change(QStringLiteral("Stock of %1").arg(name), [&](storage::ProjectData& d) {
+            if (held > 0)
+                d.stock[typeId] = held;
             else
                 d.stock.erase(typeId);
         });
+        SetStatus(held > 0 ? QStringLiteral("%1 in stock: %2.").arg(name, Quantity(held, fmt).text)
+                           : QStringLiteral("%1 taken out of the stock.").arg(name));
         return;
     }
-    // The new item's row: read as one pasted line, so a typed item follows the paste's rules.
+    // The new item's row: an item's name, then its quantity.
     QTableWidget* grid = ui_.grdStock;
     const QString name = grid->item(row, StockItem) ? grid->item(row, StockItem)->text().trimmed() : QString();
-    const QString quantity
-        = grid->item(row, StockQuantity) ? grid->item(row, StockQuantity)->text().trimmed() : QString();
+    const QString typed = grid->item(row, StockQuantity) ? grid->item(row, StockQuantity)->text() : QString();
     newStockName_ = name;
-    if (name.isEmpty() || quantity.isEmpty()) {
+    if (name.isEmpty() || typed.trimmed().isEmpty()) {
         if (!name.isEmpty())
             SetStatus(QStringLiteral("Now type how many of %1 you hold.").arg(name));
         return;
     }
     try {
-        const stockimport::Stock read
-            = stockimport::Read(S(name) + '\t' + S(quantity), source_.catalogue(), source_.format());
-        if (read.entries.empty()) {
-            SetStatus(QStringLiteral("Not added to the stock: %1.")
-                          .arg(read.problems.empty() ? QStringLiteral("nothing to add")
-                                                     : Q(read.problems.front().reason)));
+        if (!names_)
+            names_ = std::make_unique<items::NameIndex>(cat);
+        const auto typeId = items::ItemOf(S(name), cat, *names_);
+        if (!typeId) {
+            SetStatus(QStringLiteral("Not added to the stock: no item is named \"%1\".").arg(name));
+            return;
+        }
+        const auto quantity = fields::ReadFigure(S(typed), fmt, "quantity");
+        if (!quantity.value) {
+            SetStatus(QStringLiteral("Not added to the stock: ") + Q(quantity.why));
             return;
         }
         newStockName_.clear();
-        Change([&](storage::ProjectData& d) { stockimport::Apply(read, d.stock); });
-        SetStatus(QStringLiteral("%1 added to the stock.").arg(Q(read.entries.front().name)));
+        const QString itemName = Q(At(cat.strItemNames, *typeId));
+        const double held = *quantity.value;
+        Change(QStringLiteral("Stock of %1").arg(itemName), [&](storage::ProjectData& d) {
+            if (held > 0)
+                d.stock[*typeId] = held;
+            else
+                d.stock.erase(*typeId);
+        });
+        SetStatus(QStringLiteral("%1 added to the stock.").arg(itemName));
     } catch (const Failure& e) {
         SetStatus(QStringLiteral("Not added to the stock: ") + QString::fromLocal8Bit(e.what()));
     }
@@ -334,7 +405,7 @@ void frmProject::PasteStock(const std::string& text)
         return;
     }
     if (!read.entries.empty())
-        Change([&](storage::ProjectData& d) { stockimport::Apply(read, d.stock); });
+        Change(QStringLiteral("Paste Stock"), [&](storage::ProjectData& d) { stockimport::Apply(read, d.stock); });
     QString done = QStringLiteral("Stock pasted: %1 lines read.").arg(read.entries.size());
     if (read.entries.empty() && read.problems.empty())
         done = QStringLiteral("Nothing to paste: copy lines of an item and a quantity first.");
@@ -361,10 +432,12 @@ void frmProject::PasteStock(const std::string& text)
 void frmProject::WriteShopping()
 {
     const project::Result& r = *result_;
+    const storage::ProjectData& data = source_.project();
     const NumberFormat& fmt = source_.format();
+    const Catalogue& cat = source_.catalogue();
     QTreeWidget* list = ui_.lvwShopping;
     const QSignalBlocker quiet(list);
-    const int count = static_cast<int>(r.shopping.size() + bought_.size());
+    const int count = static_cast<int>(r.shopping.size() + data.bought.size());
     const bool first = list->topLevelItemCount() == 0;
     while (list->topLevelItemCount() > count)
         delete list->takeTopLevelItem(count);
@@ -376,31 +449,35 @@ void frmProject::WriteShopping()
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int next = 0;
     const auto row = [&](std::int32_t typeId, bool ticked, const QString& name, const QString& tip,
-                         const std::array<QString, ShopColumns - 1>& figures) {
+                         const std::array<Cell, ShopColumns - 1>& figures) {
         QTreeWidgetItem* item = list->topLevelItem(next);
         if (!item) {
             item = new QTreeWidgetItem(list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            // A box from the start, so every row can be ticked.
+            item->setCheckState(ShopItem, Qt::Unchecked);
             RightAlign(item, ShopQuantity, ShopColumns);
         }
         ++next;
-        const auto set = [&](int column, const QString& text) {
-            if (item->text(column) == text)
-                return;
-            item->setText(column, text);
-            if (metrics.horizontalAdvance(text) + room > list->columnWidth(column))
-                wider[static_cast<std::size_t>(column)] = true;
+        const auto set = [&](int column, const QString& text, const QString& cellTip) {
+            if (item->text(column) != text) {
+                item->setText(column, text);
+                if (metrics.horizontalAdvance(text) + room > list->columnWidth(column))
+                    wider[static_cast<std::size_t>(column)] = true;
+            }
+            if (item->toolTip(column) != cellTip)
+                item->setToolTip(column, cellTip);
         };
         if (item->data(ShopItem, Qt::UserRole).toInt() != typeId)
             item->setData(ShopItem, Qt::UserRole, typeId);
         const Qt::CheckState state = ticked ? Qt::Checked : Qt::Unchecked;
         if (item->checkState(ShopItem) != state)
             item->setCheckState(ShopItem, state);
-        set(ShopItem, name);
-        if (item->toolTip(ShopItem) != tip)
-            item->setToolTip(ShopItem, tip);
-        for (int c = ShopQuantity; c < ShopColumns; ++c)
-            set(c, figures[static_cast<std::size_t>(c - 1)]);
+        set(ShopItem, name, tip);
+        for (int c = ShopQuantity; c < ShopColumns; ++c) {
+            const Cell& figure = figures[static_cast<std::size_t>(c - 1)];
+            set(c, figure.text, figure.tip);
+        }
         // What was ticked shows in the disabled colour.
         if (item->data(ShopItem, Qt::ForegroundRole).isValid() != ticked)
             for (int c = 0; c < ShopColumns; ++c)
@@ -412,14 +489,15 @@ void frmProject::WriteShopping()
             jobs << JobName(j);
         row(entry.typeId, false, Q(entry.name),
             Q(entry.name) + QStringLiteral("\nNeeded by ") + jobs.join(QStringLiteral(", ")),
-            {Q(numbers::ToText(entry.quantity, fmt)), Q(sheet::MoneyText(entry.unitPrice, fmt)),
-                Money(entry.cost, fmt)});
+            {Quantity(entry.quantity, fmt), Money(entry.unitPrice, fmt), Money(entry.cost, fmt)});
     }
-    // What was ticked stays listed, ticked, so an untick can take it back.
-    for (const auto& [typeId, bought] : bought_)
-        row(typeId, true, Q(bought.name),
-            QStringLiteral("Bought: its quantity is in the stock. Untick to take it back."),
-            {Q(numbers::ToText(bought.quantity, fmt)), Q(sheet::MoneyText(bought.unitPrice, fmt)), QString()});
+    // What was ticked stays listed, ticked, so an untick can take it back, in this
+    // run or a later one: the ticks are kept with the project.
+    for (const auto& [typeId, quantity] : data.bought) {
+        const std::string& name = At(cat.strItemNames, typeId);
+        row(typeId, true, Q(name), QStringLiteral("Bought: its quantity is in the stock. Untick to take it back."),
+            {Quantity(quantity, fmt), Money(At(cat.dblPrices, typeId), fmt), Cell{}});
+    }
     for (int c = 0; c < ShopColumns; ++c)
         if (first || wider[static_cast<std::size_t>(c)])
             list->resizeColumnToContents(c);
@@ -434,26 +512,28 @@ void frmProject::Ticked(QTreeWidgetItem* row, int column)
         return;
     const std::int32_t typeId = row->data(ShopItem, Qt::UserRole).toInt();
     const bool ticked = row->checkState(ShopItem) == Qt::Checked;
+    const storage::ProjectData& data = source_.project();
+    const QString name = Q(At(source_.catalogue().strItemNames, typeId));
     if (ticked) {
         const auto entry = std::find_if(result_->shopping.begin(), result_->shopping.end(),
             [typeId](const project::ShoppingItem& item) { return item.typeId == typeId; });
         if (entry == result_->shopping.end())
             return;
-        Bought& bought = bought_[typeId];
-        bought.name = entry->name;
-        bought.quantity += entry->quantity;
-        bought.unitPrice = entry->unitPrice;
         const double quantity = entry->quantity;
-        Change([&](storage::ProjectData& d) { project::MarkBought(d.stock, typeId, quantity, true); });
-        SetStatus(QStringLiteral("%1 bought: in the stock now.").arg(Q(bought.name)));
+        Change(QStringLiteral("Tick %1").arg(name), [&](storage::ProjectData& d) {
+            project::MarkBought(d.stock, typeId, quantity, true);
+            d.bought[typeId] += quantity;
+        });
+        SetStatus(QStringLiteral("%1 bought: in the stock now.").arg(name));
     } else {
-        const auto it = bought_.find(typeId);
-        if (it == bought_.end())
+        const auto it = data.bought.find(typeId);
+        if (it == data.bought.end())
             return;
-        const double quantity = it->second.quantity;
-        const QString name = Q(it->second.name);
-        bought_.erase(it);
-        Change([&](storage::ProjectData& d) { project::MarkBought(d.stock, typeId, quantity, false); });
+        const double quantity = it->second;
+        Change(QStringLiteral("Untick %1").arg(name), [&](storage::ProjectData& d) {
+            project::MarkBought(d.stock, typeId, quantity, false);
+            d.bought.erase(typeId);
+        });
         SetStatus(QStringLiteral("%1 taken back out of the stock.").arg(name));
     }
     // The list is written again once this row's signal is done with it.
@@ -579,12 +659,12 @@ void frmProject::OpenProject(const std::string& path)
     const storage::ProjectData& held = source_.project();
     if (!held.jobs.empty() && held != opened
         && !AskYesNo(this, QStringLiteral("Open Project"),
-            QStringLiteral("Open %1 in place of the project you have now? Save yours first with \"Save Project "
-                           "As\u2026\" to keep it.")
-                .arg(name)))
+            QStringLiteral("Open %1 in place of the project you have now? Edit, Undo takes you back to yours.")
+                .arg(name))) {
+        SetStatus(QStringLiteral("Project not opened."));
         return;
-    bought_.clear();
-    source_.setProject(std::move(opened));
+    }
+    source_.setProject(std::move(opened), QStringLiteral("Open %1").arg(name));
     Refresh();
     SetStatus(QStringLiteral("Project %1 opened.").arg(name));
 }
