@@ -462,7 +462,7 @@ void frmProject::WriteJobs()
     // column is fitted again only when a text written into it is wider than it.
     const QFontMetrics metrics(grid->font());
     const int room = CellMargins(grid);
-    std::array<bool, JobColumns> wider{};
+    std::array<int, JobColumns> wider{}; // the width a text written wants where it outgrew its column
     const auto cell = [&](int row, int column) {
         QTableWidgetItem* c = grid->item(row, column);
         if (!c) {
@@ -479,8 +479,9 @@ void frmProject::WriteJobs()
         QTableWidgetItem* c = cell(row, column);
         if (c->text() != text) {
             c->setText(text);
-            if (metrics.horizontalAdvance(text) + room > grid->columnWidth(column))
-                wider[static_cast<std::size_t>(column)] = true;
+            const int wants = metrics.horizontalAdvance(text) + room;
+            if (wants > grid->columnWidth(column))
+                wider[static_cast<std::size_t>(column)] = std::max(wider[static_cast<std::size_t>(column)], wants);
         }
         if (c->toolTip() != tip)
             c->setToolTip(tip);
@@ -543,8 +544,10 @@ void frmProject::WriteJobs()
         grid->horizontalHeader()->setSectionResizeMode(JobBlueprint, QHeaderView::Stretch);
     } else {
         for (int c = JobRuns; c < JobColumns; ++c)
-            if (wider[static_cast<std::size_t>(c)])
+            if (wider[static_cast<std::size_t>(c)] > 0) {
                 grid->resizeColumnToContents(c);
+                grid->setColumnWidth(c, std::max(grid->columnWidth(c), wider[static_cast<std::size_t>(c)]));
+            }
     }
     const bool any = !data.jobs.empty();
     ui_.cmdRemove->setEnabled(any);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "base/Failure.h"
 #include "base/Table.h"
@@ -139,11 +140,17 @@ void frmProject::WriteTree()
     // measuring every row on each flip would cost the flip many times over.
     const QFontMetrics metrics(tree->font());
     std::array<int, TreeColumns> widest{};
+    // Figures are of digits of one width: a text no longer than one measured in its
+    // column already is not measured again.
+    std::array<qsizetype, TreeColumns> longest{};
     const auto set = [&](QTreeWidgetItem* row, int column, const QString& text, const QString& tip) {
         if (row->text(column) != text) {
             row->setText(column, text);
-            widest[static_cast<std::size_t>(column)]
-                = std::max(widest[static_cast<std::size_t>(column)], metrics.horizontalAdvance(text));
+            const auto c = static_cast<std::size_t>(column);
+            if (text.size() >= longest[c]) {
+                longest[c] = text.size();
+                widest[c] = std::max(widest[c], metrics.horizontalAdvance(text));
+            }
         }
         if (row->toolTip(column) != tip)
             row->setToolTip(column, tip);
@@ -250,11 +257,16 @@ void frmProject::WriteTree()
         }
         set(q, TreeCost, cost.text, cost.tip);
     }
+    // A column fitted is left at least as wide as the text that outgrew it, so the
+    // same text does not fit it again at the next write.
     const int room = CellMargins(tree);
-    for (int c = TreeQuantity; c < TreeColumns; ++c)
-        if (widest[static_cast<std::size_t>(c)] > 0
-            && widest[static_cast<std::size_t>(c)] + room > tree->columnWidth(c))
+    for (int c = TreeQuantity; c < TreeColumns; ++c) {
+        const int wanted = widest[static_cast<std::size_t>(c)] + room;
+        if (widest[static_cast<std::size_t>(c)] > 0 && wanted > tree->columnWidth(c)) {
             tree->resizeColumnToContents(c);
+            tree->setColumnWidth(c, std::max(tree->columnWidth(c), wanted));
+        }
+    }
 }
 
 const project::Item* frmProject::TestItemOf(const QTreeWidgetItem* row) const
@@ -445,7 +457,9 @@ void frmProject::WriteShopping()
     // items. A column is fitted again only when a text written into it is wider.
     const QFontMetrics metrics(list->font());
     const int room = CellMargins(list);
-    std::array<bool, ShopColumns> wider{};
+    std::array<int, ShopColumns> wider{}; // the width a text written wants where it outgrew its column
+    const int cap = TwipsToPixels(3600);
+    std::array<qsizetype, ShopColumns> longest{};
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int next = 0;
     const auto row = [&](std::int32_t typeId, bool ticked, const QString& name, const QString& tip,
@@ -462,8 +476,16 @@ void frmProject::WriteShopping()
         const auto set = [&](int column, const QString& text, const QString& cellTip) {
             if (item->text(column) != text) {
                 item->setText(column, text);
-                if (metrics.horizontalAdvance(text) + room > list->columnWidth(column))
-                    wider[static_cast<std::size_t>(column)] = true;
+                // Only a text at least as long as any measured in its column so far is measured.
+                const auto c = static_cast<std::size_t>(column);
+                if (text.size() >= longest[c]) {
+                    longest[c] = text.size();
+                    // A long name leaves the figures in view; the whole name is its row's tool tip.
+                    const int wants
+                        = std::min(metrics.horizontalAdvance(text) + room, column == ShopItem ? cap : INT_MAX);
+                    if (wants > list->columnWidth(column))
+                        wider[c] = std::max(wider[c], wants);
+                }
             }
             if (item->toolTip(column) != cellTip)
                 item->setToolTip(column, cellTip);
@@ -499,11 +521,13 @@ void frmProject::WriteShopping()
             {Quantity(quantity, fmt), Money(At(cat.dblPrices, typeId), fmt), Cell{}});
     }
     for (int c = 0; c < ShopColumns; ++c)
-        if (first || wider[static_cast<std::size_t>(c)])
+        if (first || wider[static_cast<std::size_t>(c)] > 0) {
             list->resizeColumnToContents(c);
-    // A long name leaves the figures in view; the whole name is its row's tool tip.
-    if (list->columnWidth(ShopItem) > TwipsToPixels(3600))
-        list->setColumnWidth(ShopItem, TwipsToPixels(3600));
+            // At least as wide as the text that outgrew it: the same text fits it once.
+            list->setColumnWidth(c, std::max(list->columnWidth(c), wider[static_cast<std::size_t>(c)]));
+        }
+    if (list->columnWidth(ShopItem) > cap)
+        list->setColumnWidth(ShopItem, cap);
 }
 
 void frmProject::Ticked(QTreeWidgetItem* row, int column)
