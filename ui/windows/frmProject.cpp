@@ -174,7 +174,9 @@ void frmProject::SetupUi()
 
     // The combined plan beside the stock and the shopping list.
     auto* split = new QSplitter(Qt::Horizontal, planBox);
+    split->setObjectName(QStringLiteral("splPlan"));
     split->setChildrenCollapsible(false);
+    ui_.splPlan = split;
     auto* treeBox = new QWidget(split);
     auto* treeLayout = new QVBoxLayout(treeBox);
     treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -308,16 +310,19 @@ void frmProject::OpenSize()
 {
     // Every column of the shopping list and the tree's item, need, stock and runs
     // whole, beside the job buttons; as high as the lists' rows need.
-    const int room = CellMargins(ui_.tvwPlan) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const int room = 2 * ui_.tvwPlan->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     int tree = 0;
     for (int c = TreeItem; c <= TreeRuns; ++c)
         tree += std::max(ui_.tvwPlan->columnWidth(c), ui_.tvwPlan->header()->sectionSizeHint(c));
     int list = 0;
     for (int c = ShopItem; c < ShopColumns; ++c)
         list += std::max(ui_.lvwShopping->columnWidth(c), ui_.lvwShopping->header()->sectionSizeHint(c));
-    const int width = tree + list + 2 * room + ui_.cmdUp->sizeHint().width();
-    const int height = TwipsToPixels(10800);
-    QSize size(std::max(width, TwipsToPixels(11000)), height);
+    tree += room;
+    list += room;
+    const QMargins margins = layout()->contentsMargins();
+    const int handle = ui_.splPlan->handleWidth();
+    const int width = tree + list + handle + margins.left() + margins.right();
+    QSize size(std::max(width, TwipsToPixels(11000)), TwipsToPixels(10800));
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         // Within the free area, the frame's room left for the window manager.
@@ -325,6 +330,12 @@ void frmProject::OpenSize()
         size = size.boundedTo(QSize(free.width() - 16, free.height() - 40));
     }
     resize(size.expandedTo(minimumSizeHint()));
+    // The shopping list gets the room its columns take where the window has it; the
+    // tree the rest.
+    const int inside = width - margins.left() - margins.right() - handle;
+    const int available = std::max(0, this->width() - margins.left() - margins.right() - handle);
+    const int toList = inside <= available ? available - tree : available * list / std::max(1, inside);
+    ui_.splPlan->setSizes({available - toList, toList});
 }
 
 void frmProject::keyPressEvent(QKeyEvent* event)

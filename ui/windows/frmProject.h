@@ -25,6 +25,7 @@ class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidget;
@@ -95,6 +96,7 @@ public:
         QPushButton* cmdDown = nullptr;
         QPushButton* cmdRemove = nullptr;
         QLabel* lblTotals = nullptr;
+        QSplitter* splPlan = nullptr; // the tree beside the shopping list and the stock
         QTreeWidget* tvwPlan = nullptr;
         QPushButton* cmdCheapest = nullptr;
         QTableWidget* grdStock = nullptr;
