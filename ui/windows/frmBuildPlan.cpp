@@ -308,8 +308,11 @@ void frmBuildPlan::keyPressEvent(QKeyEvent* event)
 
 bool frmBuildPlan::eventFilter(QObject* watched, QEvent* event)
 {
-    // Space and Enter flip the focused node's Build box, as a click on it does.
-    if (watched == ui_.tvwPlan && event->type() == QEvent::KeyPress) {
+    // Space and Enter flip the focused node's Build box, as a click on it does: keys
+    // pressed on the tree itself, never one a level's editor (the tree's focus while
+    // it is open) passes on, for ending an edit is no flip.
+    const QWidget* focus = ui_.tvwPlan->focusWidget();
+    if (watched == ui_.tvwPlan && event->type() == QEvent::KeyPress && (!focus || focus == ui_.tvwPlan)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         QTreeWidgetItem* item = ui_.tvwPlan->currentItem();
         if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && item
