@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <optional>
@@ -137,7 +139,7 @@ TEST_P(BuildPlanWindow, MenuEntryOnlyWhileABlueprintIsShown)
 {
     Start();
     QAction* entry = window->ControlsForTests().BuildPlan;
-    EXPECT_EQ(entry->text(), QStringLiteral("Build Plan"));
+    EXPECT_EQ(entry->text(), QStringLiteral("&Build Plan"));
     EXPECT_TRUE(window->ControlsForTests().Tools->actions().contains(entry));
     EXPECT_FALSE(entry->isEnabled());
     entry->trigger();
@@ -160,6 +162,44 @@ TEST_P(BuildPlanWindow, MenuEntryOnlyWhileABlueprintIsShown)
     QPointer<ui::frmBuildPlan> closing(&plan);
     QTest::keyClick(&plan, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }));
+}
+
+// Greyed, "Build Plan" and "Add to Project" say why in the tool tip the Tools menu
+// shows over them; usable, they say what they do.
+TEST_P(BuildPlanWindow, GreyedEntriesSayWhyInTheirToolTips)
+{
+    Start();
+    const auto& u = window->ControlsForTests();
+    // The tool tip shown with the pointer resting on an entry of the open menu.
+    const auto tipOver = [&](QAction* entry) {
+        u.Tools->popup(window->mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return u.Tools->isVisible(); }));
+        const QPoint at = u.Tools->actionGeometry(entry).center();
+        QHelpEvent rest(QEvent::ToolTip, at, u.Tools->mapToGlobal(at));
+        QApplication::sendEvent(u.Tools, &rest);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        u.Tools->close();
+        return tip.toStdString();
+    };
+    const std::string why = "Show a blueprint first";
+    for (QAction* entry : {u.BuildPlan, u.AddToProject})
+        EXPECT_EQ(tipOver(entry), why) << entry->objectName().toStdString();
+
+    SelectBlueprint(kPlates);
+    for (QAction* entry : {u.BuildPlan, u.AddToProject}) {
+        ASSERT_TRUE(entry->isEnabled());
+        const std::string tip = tipOver(entry);
+        EXPECT_FALSE(tip.empty()) << entry->objectName().toStdString();
+        EXPECT_NE(tip, why) << entry->objectName().toStdString();
+    }
+    EXPECT_NE(tipOver(u.BuildPlan), tipOver(u.AddToProject));
+
+    window->ClearMaterialRows();
+    for (QAction* entry : {u.BuildPlan, u.AddToProject}) {
+        EXPECT_FALSE(entry->isEnabled());
+        EXPECT_EQ(tipOver(entry), why) << entry->objectName().toStdString();
+    }
 }
 
 TEST_P(BuildPlanWindow, FollowsTheRunsTheLevelsAndTheBlueprint)
