@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <optional>
@@ -84,8 +86,9 @@ protected:
     std::string NotComputed() const { return std::string(plan::kNotComputed); }
 
     // Types into a node's ML or PL cell as a player does: F2 on the cell, the text
-    // over the old one, Enter. Whether an editor opened.
-    static bool TypeLevel(ui::frmBuildPlan& plan, std::size_t node, int column, const QString& text)
+    // over the old one, Enter (or the key given). Whether an editor opened.
+    static bool TypeLevel(
+        ui::frmBuildPlan& plan, std::size_t node, int column, const QString& text, Qt::Key end = Qt::Key_Return)
     {
         QTreeWidget* tree = plan.TestWidgets().tvwPlan;
         tree->setFocus();
@@ -101,9 +104,33 @@ protected:
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, end);
         QApplication::processEvents();
         return true;
+    }
+
+    // The plan of the sheet's job with a node's builder at ML ml (its PL as planned)
+    // and every choice the player made in before: what typing that level should show.
+    plan::Plan PlannedWith(const plan::Plan& before, std::size_t node, std::int32_t ml) const
+    {
+        const ui::BuildPlanSource source = window->PlanSource();
+        const std::optional<ui::SheetJob> shown = source.shownJob();
+        EXPECT_TRUE(shown && shown->runs && shown->ml && shown->pl);
+        plan::Job job{shown->blueprint, *shown->runs, *shown->ml, *shown->pl, shown->prices};
+        job.levels = {{*before.nodes[node].builder, plan::Levels{ml, before.nodes[node].pl}}};
+        const plan::Player player{fmt, shown->pe, shown->industry, shown->matMult, shown->timeMult};
+        plan::Plan made = plan::Make(job, before.productPrice, window->Cat(), source.builders(), player);
+        plan::KeepPins(made, before);
+        return made;
+    }
+
+    // What the player sees of the plan's choices: every Build box, checked or not.
+    static std::vector<bool> Boxes(const ui::frmBuildPlan& plan)
+    {
+        std::vector<bool> checked;
+        for (std::size_t i = 0; plan.TestItemOf(i); ++i)
+            checked.push_back(plan.TestItemOf(i)->checkState(ui::frmBuildPlan::ColBuild) == Qt::Checked);
+        return checked;
     }
 };
 BRENTA_BOTH_LOCALES(BuildPlanWindow);
@@ -112,7 +139,7 @@ TEST_P(BuildPlanWindow, MenuEntryOnlyWhileABlueprintIsShown)
 {
     Start();
     QAction* entry = window->ControlsForTests().BuildPlan;
-    EXPECT_EQ(entry->text(), QStringLiteral("Build Plan"));
+    EXPECT_EQ(entry->text(), QStringLiteral("&Build Plan"));
     EXPECT_TRUE(window->ControlsForTests().Tools->actions().contains(entry));
     EXPECT_FALSE(entry->isEnabled());
     entry->trigger();
@@ -135,6 +162,44 @@ TEST_P(BuildPlanWindow, MenuEntryOnlyWhileABlueprintIsShown)
     QPointer<ui::frmBuildPlan> closing(&plan);
     QTest::keyClick(&plan, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }));
+}
+
+// Greyed, "Build Plan" and "Add to Project" say why in the tool tip the Tools menu
+// shows over them; usable, they say what they do.
+TEST_P(BuildPlanWindow, GreyedEntriesSayWhyInTheirToolTips)
+{
+    Start();
+    const auto& u = window->ControlsForTests();
+    // The tool tip shown with the pointer resting on an entry of the open menu.
+    const auto tipOver = [&](QAction* entry) {
+        u.Tools->popup(window->mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return u.Tools->isVisible(); }));
+        const QPoint at = u.Tools->actionGeometry(entry).center();
+        QHelpEvent rest(QEvent::ToolTip, at, u.Tools->mapToGlobal(at));
+        QApplication::sendEvent(u.Tools, &rest);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        u.Tools->close();
+        return tip.toStdString();
+    };
+    const std::string why = "Show a blueprint first";
+    for (QAction* entry : {u.BuildPlan, u.AddToProject})
+        EXPECT_EQ(tipOver(entry), why) << entry->objectName().toStdString();
+
+    SelectBlueprint(kPlates);
+    for (QAction* entry : {u.BuildPlan, u.AddToProject}) {
+        ASSERT_TRUE(entry->isEnabled());
+        const std::string tip = tipOver(entry);
+        EXPECT_FALSE(tip.empty()) << entry->objectName().toStdString();
+        EXPECT_NE(tip, why) << entry->objectName().toStdString();
+    }
+    EXPECT_NE(tipOver(u.BuildPlan), tipOver(u.AddToProject));
+
+    window->ClearMaterialRows();
+    for (QAction* entry : {u.BuildPlan, u.AddToProject}) {
+        EXPECT_FALSE(entry->isEnabled());
+        EXPECT_EQ(tipOver(entry), why) << entry->objectName().toStdString();
+    }
 }
 
 TEST_P(BuildPlanWindow, FollowsTheRunsTheLevelsAndTheBlueprint)
@@ -530,6 +595,71 @@ TEST_P(BuildPlanWindow, ComponentLevelsTypedInThePlanLeaveTheOwnedBlueprintAlone
     ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QStringLiteral("12")));
     window->close();
     EXPECT_EQ(ReadFile("ownedbps.dat"), "17620{5{1\r\n");
+}
+
+// Ending a level's edit with Enter is no flip: a level taken changes the plan by the
+// level alone, the player's choices kept, and a level refused changes nothing at all.
+// Space on the row still flips it.
+TEST_P(BuildPlanWindow, EndingALevelsEditNeverFlipsItsBuildBox)
+{
+    Start();
+    SelectBlueprint(QStringLiteral("Zenithar Blueprint"));
+    ui::frmBuildPlan& plan = Open();
+    ASSERT_TRUE(plan.Plan());
+    const std::size_t mast = Reached(*plan.Plan(), "[Comp] Capital Sensor Mast");
+    // A choice of the player's elsewhere in the tree, which a level typed keeps.
+    std::size_t other = 1;
+    while (other < plan.Plan()->nodes.size() && (other == mast || !plan.Plan()->nodes[other].Buildable()))
+        ++other;
+    ASSERT_LT(other, plan.Plan()->nodes.size());
+    PressOn(plan, other, Qt::Key_Space);
+    ASSERT_TRUE(plan.Plan()->nodes[other].pinned);
+
+    // Levels taken, ended with either Enter key.
+    const struct {
+        const char* typed;
+        std::int32_t ml;
+        Qt::Key end;
+    } taken[] = {{"1", 1, Qt::Key_Return}, {"2", 2, Qt::Key_Enter}};
+    for (const auto& t : taken) {
+        SCOPED_TRACE(std::string("ML ") + t.typed);
+        const plan::Plan before = *plan.Plan();
+        const plan::Plan expected = PlannedWith(before, mast, t.ml);
+        ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QString::fromLatin1(t.typed), t.end));
+        ASSERT_TRUE(plan.Plan());
+        EXPECT_EQ(plan.Plan()->nodes[mast].ml, t.ml);
+        EXPECT_EQ(plan.Plan()->nodes[mast].build, before.nodes[mast].build);
+        EXPECT_EQ(plan::PlanCsv(*plan.Plan()), plan::PlanCsv(expected));
+        EXPECT_EQ(plan.TestWidgets().lblTotalCost->text().toStdString(),
+            sheet::CostText(expected.totals.cost.value_or(-1), fmt));
+        std::vector<bool> boxes;
+        for (std::size_t i = 0; i < expected.nodes.size(); ++i)
+            boxes.push_back(i != 0 && expected.nodes[i].Buildable() && expected.nodes[i].build);
+        EXPECT_EQ(Boxes(plan), boxes);
+    }
+
+    // Levels refused: the plan, its boxes and its totals exactly as they were.
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(end == Qt::Key_Return ? "Return" : "Enter");
+        const std::string csv = plan::PlanCsv(*plan.Plan());
+        const std::vector<bool> boxes = Boxes(plan);
+        const QString total = plan.TestWidgets().lblTotalCost->text();
+        ASSERT_TRUE(TypeLevel(plan, mast, ui::frmBuildPlan::ColML, QStringLiteral("2147483648"), end));
+        ASSERT_TRUE(plan.Plan());
+        EXPECT_EQ(plan::PlanCsv(*plan.Plan()), csv);
+        EXPECT_EQ(Boxes(plan), boxes);
+        EXPECT_EQ(plan.TestWidgets().lblTotalCost->text(), total);
+        EXPECT_EQ(plan.TestItemOf(mast)->text(ui::frmBuildPlan::ColML), QStringLiteral("2"));
+        EXPECT_TRUE(plan.TestWidgets().lblStatus->text().contains(QStringLiteral("no level")))
+            << plan.TestWidgets().lblStatus->text().toStdString();
+    }
+
+    // The editor closed, the row's own keys flip it as before.
+    const bool built = plan.Plan()->nodes[mast].build;
+    PressOn(plan, mast, Qt::Key_Space);
+    EXPECT_NE(plan.Plan()->nodes[mast].build, built);
+    EXPECT_EQ(plan.TestItemOf(mast)->checkState(ui::frmBuildPlan::ColBuild) == Qt::Checked, !built);
+    EXPECT_TRUE(messages.empty());
 }
 
 // The sale price typed for a product is the next plan's of it; the margin beside

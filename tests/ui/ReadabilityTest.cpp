@@ -20,8 +20,10 @@
 #include <utility>
 
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/Mnemonics.h"
 #include "ui/main/FittedTexts.h"
 #include "ui/main/Look.h"
+#include "ui/windows/frmBuildPlan.h"
 #include "ui/windows/frmComparison.h"
 
 using namespace brenta;
@@ -463,6 +465,53 @@ TEST_P(Readability, TheKeyboardStartsInTheSelectorAndEachCaptionHasItsAltLetter)
         EXPECT_EQ(QApplication::focusWidget(), c.box);
     }
     EXPECT_EQ(u.txtML->text(), "0"); // nothing typed on the way
+}
+
+// Every entry of every menu has an Alt letter of its own within its menu, the
+// window's captions and menu titles share none, and so do the build plan window's
+// buttons and captions. Tools, then an entry's letter, is the entry by the keys alone.
+TEST_P(Readability, EveryMenuEntryAndPlanButtonHasItsOwnAltLetter)
+{
+    ui::frmMain& w = Start();
+    const auto& u = w.ControlsForTests();
+    std::vector<QMenu*> menus;
+    for (QAction* title : u.menuBar->actions())
+        if (title->menu())
+            menus.push_back(title->menu());
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        SCOPED_TRACE(menus[m]->objectName().toStdString());
+        EXPECT_EQ(test::ClashingMnemonics(*menus[m]), std::vector<std::string>{});
+        for (QAction* entry : menus[m]->actions()) {
+            if (entry->isSeparator())
+                continue;
+            EXPECT_FALSE(test::MnemonicLetter(entry->text()).isNull()) << entry->text().toStdString();
+            if (entry->menu())
+                menus.push_back(entry->menu());
+        }
+    }
+    EXPECT_EQ(menus.size(), 6U) << "File, Import, Material List, Export, Tools, Options";
+    EXPECT_EQ(test::ClashingMnemonics(w), std::vector<std::string>{});
+    // The entries that came last, each with its letter.
+    for (const QAction* entry :
+        {u.PastePrices, u.ImportPrices, u.ExportPrices, u.BuildPlan, u.AddToProject, u.Project})
+        EXPECT_FALSE(test::MnemonicLetter(entry->text()).isNull()) << entry->objectName().toStdString();
+
+    // Alt+T, then B: the build plan of the blueprint shown.
+    SelectBlueprint(kPlates);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    u.txtRuns->setFocus();
+    QTest::keyClick(u.txtRuns, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(u.Tools->isVisible());
+    QTest::keyClick(u.Tools, Qt::Key_B);
+    auto* plan = w.findChild<ui::frmBuildPlan*>(QStringLiteral("frmBuildPlan"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(test::ClashingMnemonics(*plan), std::vector<std::string>{});
+    const auto& p = plan->TestWidgets();
+    for (const QPushButton* button : {p.cmdCheapest, p.cmdCopy, p.cmdSave, p.cmdAddToProject, p.cmdClose}) {
+        EXPECT_TRUE(button->isVisibleTo(plan)) << button->objectName().toStdString();
+        EXPECT_FALSE(test::MnemonicLetter(button->text()).isNull()) << button->objectName().toStdString();
+    }
 }
 
 TEST_P(Readability, WheelChangesASelectorOnlyWithTheFocus)

@@ -5,8 +5,6 @@
 
 #include "ui/main/frmMain.h"
 
-#include <QAction>
-
 #include "storage/Folders.h"
 #include "storage/Settings.h"
 #include "ui/main/Placement.h"
@@ -55,8 +53,7 @@ BuildPlanSource frmMain::PlanSource()
 
 void frmMain::BuildPlanFollows()
 {
-    ui.BuildPlan->setEnabled(Showing());
-    ui.AddToProject->setEnabled(Showing());
+    ui.EnableBlueprintEntries(Showing());
     emit SheetChanged();
 }
 

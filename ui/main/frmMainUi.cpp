@@ -403,55 +403,56 @@ void frmMainUi::setupUi(QMainWindow* window)
     }
     grid.AddColumn(priceCells, Colour::White, MaterialGrid::Selection::KeepsStripe);
 
-    // Menus. The bar's titles take the usual Alt mnemonics; entries have no accelerator
-    // or shortcut.
+    // Menus. The bar's titles take the usual Alt mnemonics, and each entry a letter no
+    // other entry of its menu uses; entries have no accelerator or shortcut. Tools
+    // shows its entries' tool tips: a greyed entry says why there.
     menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("menuBar"));
 
     File = MakeMenu(menuBar, "File", QStringLiteral("&File"));
     menuBar->addMenu(File);
-    Import = MakeMenu(File, "Import", QStringLiteral("Import"));
+    Import = MakeMenu(File, "Import", QStringLiteral("&Import"));
     File->addMenu(Import);
-    MaterialList = MakeMenu(Import, "MaterialList", QStringLiteral("Material List"));
+    MaterialList = MakeMenu(Import, "MaterialList", QStringLiteral("&Material List"));
     Import->addMenu(MaterialList);
-    PricesDatFile = MakeAction(MaterialList, "PricesDatFile", QStringLiteral("Prices *.dat File"));
-    MMIOFF = MakeAction(MaterialList, "MMIOFF", QStringLiteral("Matari Mineral Index (Offline)"));
+    PricesDatFile = MakeAction(MaterialList, "PricesDatFile", QStringLiteral("&Prices *.dat File"));
+    MMIOFF = MakeAction(MaterialList, "MMIOFF", QStringLiteral("Matari Mineral Index (O&ffline)"));
     MMIOFF->setEnabled(false);
-    MMION = MakeAction(MaterialList, "MMION", QStringLiteral("Matari Mineral Index (Online)"));
+    MMION = MakeAction(MaterialList, "MMION", QStringLiteral("Matari Mineral Index (O&nline)"));
     MMION->setEnabled(false);
     MMION->setVisible(false);
-    PurchasedBPList = MakeAction(Import, "PurchasedBPList", QStringLiteral("Purchased BP List"));
-    Export = MakeMenu(File, "Export", QStringLiteral("Export"));
+    PurchasedBPList = MakeAction(Import, "PurchasedBPList", QStringLiteral("&Purchased BP List"));
+    Export = MakeMenu(File, "Export", QStringLiteral("&Export"));
     File->addMenu(Export);
-    OwnedBPListExport = MakeAction(Export, "OwnedBPListExport", QStringLiteral("Owned BPs (*.txt)"));
+    OwnedBPListExport = MakeAction(Export, "OwnedBPListExport", QStringLiteral("&Owned BPs (*.txt)"));
     PricesSep = File->addSeparator();
     PricesSep->setObjectName(QStringLiteral("PricesSep"));
-    PastePrices = MakeAction(File, "PastePrices", QStringLiteral("Paste Prices"));
-    ImportPrices = MakeAction(File, "ImportPrices", QStringLiteral("Import Prices\u2026"));
-    ExportPrices = MakeAction(File, "ExportPrices", QStringLiteral("Export Prices\u2026"));
+    PastePrices = MakeAction(File, "PastePrices", QStringLiteral("&Paste Prices"));
+    ImportPrices = MakeAction(File, "ImportPrices", QStringLiteral("I&mport Prices\u2026"));
+    ExportPrices = MakeAction(File, "ExportPrices", QStringLiteral("Export P&rices\u2026"));
     FileSep0 = File->addSeparator();
     FileSep0->setObjectName(QStringLiteral("FileSep0"));
-    Exit = MakeAction(File, "Exit", QStringLiteral("Exit"));
+    Exit = MakeAction(File, "Exit", QStringLiteral("E&xit"));
 
     Tools = MakeMenu(menuBar, "Tools", QStringLiteral("&Tools"));
     menuBar->addMenu(Tools);
-    MLtoML = MakeAction(Tools, "MLtoML", QStringLiteral("ML to ML Calculations"));
-    Graph = MakeAction(Tools, "Graph", QStringLiteral("Graph"));
+    MLtoML = MakeAction(Tools, "MLtoML", QStringLiteral("&ML to ML Calculations"));
+    Graph = MakeAction(Tools, "Graph", QStringLiteral("&Graph"));
     Graph->setEnabled(false);
-    OrderSheet = MakeAction(Tools, "OrderSheet", QStringLiteral("Order Sheet (TBA)"));
+    OrderSheet = MakeAction(Tools, "OrderSheet", QStringLiteral("&Order Sheet (TBA)"));
     OrderSheet->setEnabled(false);
-    AutoPriceAll = MakeAction(Tools, "AutoPriceAll", QStringLiteral("Auto-Price All"));
-    BuildPlan = MakeAction(Tools, "BuildPlan", QStringLiteral("Build Plan"));
-    BuildPlan->setEnabled(false);
-    AddToProject = MakeAction(Tools, "AddToProject", QStringLiteral("Add to Project"));
-    AddToProject->setEnabled(false);
-    Project = MakeAction(Tools, "Project", QStringLiteral("Production Project"));
-    AOT = MakeCheckAction(Tools, "AOT", QStringLiteral("Always on Top"), false);
+    AutoPriceAll = MakeAction(Tools, "AutoPriceAll", QStringLiteral("&Auto-Price All"));
+    BuildPlan = MakeAction(Tools, "BuildPlan", QStringLiteral("&Build Plan"));
+    AddToProject = MakeAction(Tools, "AddToProject", QStringLiteral("A&dd to Project"));
+    EnableBlueprintEntries(false);
+    Project = MakeAction(Tools, "Project", QStringLiteral("&Production Project"));
+    AOT = MakeCheckAction(Tools, "AOT", QStringLiteral("Always on &Top"), false);
+    Tools->setToolTipsVisible(true);
 
     Options = MakeMenu(menuBar, "Options", QStringLiteral("&Options"));
     menuBar->addMenu(Options);
-    ShowUnowned = MakeCheckAction(Options, "ShowUnowned", QStringLiteral("Display Unowned BPs"), true);
-    Improvements = MakeCheckAction(Options, "Improvements", QStringLiteral("Show Next Improvement"), false);
+    ShowUnowned = MakeCheckAction(Options, "ShowUnowned", QStringLiteral("&Display Unowned BPs"), true);
+    Improvements = MakeCheckAction(Options, "Improvements", QStringLiteral("&Show Next Improvement"), false);
 
     // Each caption takes its box to the focus with Alt and its underlined letter;
     // the letters differ from each other and from the menu bar's (F, T, O).
@@ -494,6 +495,20 @@ void frmMainUi::FillBlueprints(const std::vector<std::int16_t>& indexes)
 {
     static_cast<BlueprintListModel*>(cboBP->model())->Replace(indexes);
     cboBP->setCurrentIndex(-1);
+}
+
+void frmMainUi::EnableBlueprintEntries(bool showing)
+{
+    const QString greyed = QStringLiteral("Show a blueprint first");
+    BuildPlan->setEnabled(showing);
+    BuildPlan->setToolTip(showing ? QStringLiteral("Every component of the job on the sheet, built or bought, "
+                                                   "with its costs, the profit and a shopping list.")
+                                  : greyed);
+    AddToProject->setEnabled(showing);
+    AddToProject->setToolTip(showing
+            ? QStringLiteral("Add the job on the sheet, its blueprint, runs and levels, to the production "
+                             "project.")
+            : greyed);
 }
 
 } // namespace brenta::ui

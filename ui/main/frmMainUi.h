@@ -156,6 +156,9 @@ struct frmMainUi {
     // batch, with none of them chosen; each entry keeps its blueprint index
     // (indexes[k]) as its item data.
     void FillBlueprints(const std::vector<std::int16_t>& indexes);
+    // "Build Plan" and "Add to Project", usable only while a blueprint is shown; while
+    // greyed their tool tips say so.
+    void EnableBlueprintEntries(bool showing);
 };
 
 } // namespace brenta::ui

@@ -209,8 +209,9 @@ void frmBuildPlan::SetupUi()
     Caption(totals, 2, 0, "Build Time:");
     ui_.lblBuildTime = Value(totals, 2, 1, "lblBuildTime");
     ui_.lblBuildTime->setToolTip(QStringLiteral("Every built job one after the other, with your Industry skill."));
-    Caption(totals, 0, 2, "Sale Price per Unit:");
+    QLabel* salePrice = Caption(totals, 0, 2, "Sale &Price per Unit:");
     ui_.txtSalePrice = new QLineEdit(this);
+    salePrice->setBuddy(ui_.txtSalePrice);
     ui_.txtSalePrice->setObjectName(QStringLiteral("txtSalePrice"));
     ui_.txtSalePrice->setToolTip(
         QStringLiteral("What one unit of the product sells for; the stored price to begin with."));
@@ -272,18 +273,18 @@ void frmBuildPlan::SetupUi()
     ui_.lblStatus->setTextFormat(Qt::PlainText);
     ui_.lblStatus->setWordWrap(true);
     buttons->addWidget(ui_.lblStatus, 1);
-    ui_.cmdCheapest = Button(this, "cmdCheapest", QStringLiteral("Cheapest"));
+    ui_.cmdCheapest = Button(this, "cmdCheapest", QStringLiteral("C&heapest"));
     ui_.cmdCheapest->setToolTip(
         QStringLiteral("Build or buy each item by its price again, forgetting your choices."));
-    ui_.cmdCopy = Button(this, "cmdCopy", QStringLiteral("Copy Shopping List"));
+    ui_.cmdCopy = Button(this, "cmdCopy", QStringLiteral("&Copy Shopping List"));
     ui_.cmdCopy->setToolTip(
         QStringLiteral("Item, quantity, unit price and cost, tab-separated, to paste into a spreadsheet."));
-    ui_.cmdSave = Button(this, "cmdSave", QStringLiteral("Save Plan..."));
-    ui_.cmdAddToProject = Button(this, "cmdAddToProject", QStringLiteral("Add to Project"));
+    ui_.cmdSave = Button(this, "cmdSave", QStringLiteral("&Save Plan..."));
+    ui_.cmdAddToProject = Button(this, "cmdAddToProject", QStringLiteral("&Add to Project"));
     ui_.cmdAddToProject->setToolTip(
         QStringLiteral("Add this job, its blueprint, runs and levels, to the production project."));
     ui_.cmdAddToProject->setVisible(static_cast<bool>(source_.addToProject));
-    ui_.cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
+    ui_.cmdClose = Button(this, "cmdClose", QStringLiteral("C&lose"));
     for (QPushButton* b : {ui_.cmdCheapest, ui_.cmdCopy, ui_.cmdSave, ui_.cmdAddToProject, ui_.cmdClose})
         buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -309,8 +310,11 @@ void frmBuildPlan::keyPressEvent(QKeyEvent* event)
 
 bool frmBuildPlan::eventFilter(QObject* watched, QEvent* event)
 {
-    // Space and Enter flip the focused node's Build box, as a click on it does.
-    if (watched == ui_.tvwPlan && event->type() == QEvent::KeyPress) {
+    // Space and Enter flip the focused node's Build box, as a click on it does: keys
+    // pressed on the tree itself, never one a level's editor (the tree's focus while
+    // it is open) passes on, for ending an edit is no flip.
+    const QWidget* focus = ui_.tvwPlan->focusWidget();
+    if (watched == ui_.tvwPlan && event->type() == QEvent::KeyPress && (!focus || focus == ui_.tvwPlan)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         QTreeWidgetItem* item = ui_.tvwPlan->currentItem();
         if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && item

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -143,6 +144,22 @@ private:
     bool changed_ = false;
 };
 
+// The box a level is typed in. Enter ends the edit here and goes no further: a line
+// edit passes Enter on to its parents, and the tree would take it as a flip of the
+// row's Build box, whether the level is taken or refused.
+class LevelEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->accept();
+    }
+};
+
 // The editor of a component's ML or PL in the plan tree, digits only; no other
 // column has one.
 class LevelDelegate : public QStyledItemDelegate {
@@ -150,15 +167,15 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(
-        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        QWidget* parent, const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const override
     {
         if (index.column() != frmBuildPlan::ColML && index.column() != frmBuildPlan::ColPL)
             return nullptr;
-        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
-        if (editor) {
-            static const QRegularExpression digits(QStringLiteral("[0-9]{0,10}"));
-            editor->setValidator(new QRegularExpressionValidator(digits, editor));
-        }
+        auto* editor = new LevelEditor(parent);
+        // Framed or not as the style frames a view's editors.
+        editor->setFrame(editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor));
+        static const QRegularExpression digits(QStringLiteral("[0-9]{0,10}"));
+        editor->setValidator(new QRegularExpressionValidator(digits, editor));
         return editor;
     }
     // A row written again while its level is being typed (the plan following the
