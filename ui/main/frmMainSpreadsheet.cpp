@@ -140,9 +140,13 @@ void frmMain::PreviewPrices(const std::string& text, const QString& source)
         ShowMessage(this, "There are no prices in " + source + ", so no price changed.");
         return;
     }
-    auto* window = new frmPricePreview(this, std::move(preview), fmt_, source,
-        [this](const priceimport::Preview& chosen) { ApplyImportedPrices(chosen); });
-    KeepOnScreen(window);
+    // The player's choice of a guessed decimal mark reads the same text again
+    // against the catalogue as it is then (the preview keeps its owner waiting).
+    auto* window = new frmPricePreview(
+        this, std::move(preview), fmt_, source,
+        [this](const priceimport::Preview& chosen) { ApplyImportedPrices(chosen); },
+        [this, text](char mark) { return priceimport::Read(text, cat, fmt_, mark); });
+    window->PlaceOver(*this);
     window->show();
 }
 
