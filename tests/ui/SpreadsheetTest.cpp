@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
@@ -391,4 +392,33 @@ TEST_P(Spreadsheet, NamesEndingInASpaceMatch)
     Click(preview->cmdApply);
     EXPECT_EQ(w.Cat().dblPrices[16758], 7);
     EXPECT_EQ(w.Cat().dblPrices[16727], 8);
+}
+
+// A price is shown whole, or in its short form where the player narrows its
+// column; never cut into a smaller-looking number. The tool tip has it whole.
+TEST_P(Spreadsheet, APriceIsShownWholeOrInItsShortForm)
+{
+    Start();
+    ui::frmPricePreview* preview = Paste("Tritanium\t123456789012.5\n");
+    ASSERT_NE(preview, nullptr);
+    const int column = ui::frmPricePreview::ColNewPrice;
+    EXPECT_EQ(preview->ShownCell(0, column).toStdString(), L("123456789012.5"));
+    const QAbstractItemModel* model = preview->grdMatched->model();
+    EXPECT_EQ(
+        model->data(model->index(0, column), Qt::ToolTipRole).toString().toStdString(), L("123,456,789,012.5"));
+
+    // The column's right border dragged to the left, as the player narrows it.
+    QHeaderView* header = preview->grdMatched->horizontalHeader();
+    const int border = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(header->viewport(), QPoint(border - header->sectionSize(column) / 2, y));
+    QTest::mouseRelease(
+        header->viewport(), Qt::LeftButton, {}, QPoint(border - header->sectionSize(column) / 2, y));
+    const QString shown = preview->ShownCell(0, column);
+    EXPECT_LT(header->sectionSize(column),
+        preview->grdMatched->fontMetrics().horizontalAdvance(model->index(0, column).data().toString()));
+    EXPECT_TRUE(shown.startsWith(QLatin1Char('1')) && shown.endsWith(QStringLiteral("E+11")))
+        << shown.toStdString() << " at " << header->sectionSize(column);
+    Click(preview->cmdCancel);
 }

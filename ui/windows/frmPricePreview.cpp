@@ -113,9 +113,28 @@ private:
 
 namespace {
 
-// A price whose whole figure is wider than its cell shows its short form, as many
-// digits as fit (a cut figure would read as a smaller number); the whole figure is
-// the cell's tool tip.
+// The room a view's cell leaves around its text on either side.
+constexpr int kCellMargin = 4;
+
+// What a cell of width pixels shows of a price: the whole figure where it fits,
+// else its short form with as many digits as fit (a cut figure would read as a
+// smaller number).
+QString FittedPrice(
+    const QString& whole, double value, const QFontMetrics& metrics, int width, const NumberFormat& fmt)
+{
+    const int room = width - 2 * (kCellMargin + 1);
+    if (metrics.horizontalAdvance(whole) <= room)
+        return whole;
+    QString shown = whole;
+    for (int digits = kShortFormDigits; digits >= 1; --digits) {
+        shown = Q(numbers::ShortNumberText(value, digits, fmt));
+        if (metrics.horizontalAdvance(shown) <= room)
+            break;
+    }
+    return shown;
+}
+
+// A price cell drawn as FittedPrice has it; the whole figure is its tool tip.
 class PriceDelegate : public QStyledItemDelegate {
 public:
     PriceDelegate(const NumberFormat& fmt, QObject* parent) : QStyledItemDelegate(parent), fmt_(fmt) {}
@@ -125,21 +144,10 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const QVariant value = index.data(kValueRole);
-        if (!value.isValid())
-            return;
-        const int room = option->rect.width() - 2 * (CellMargin() + 1);
-        if (option->fontMetrics.horizontalAdvance(option->text) <= room)
-            return;
-        for (int digits = kShortFormDigits; digits >= 1; --digits) {
-            option->text = Q(numbers::ShortNumberText(value.toDouble(), digits, fmt_));
-            if (option->fontMetrics.horizontalAdvance(option->text) <= room)
-                return;
-        }
+        if (value.isValid())
+            option->text
+                = FittedPrice(option->text, value.toDouble(), option->fontMetrics, option->rect.width(), fmt_);
     }
-
-public:
-    // The room a view's cell leaves around its text on either side.
-    static int CellMargin() { return 4; }
 
 private:
     NumberFormat fmt_;
@@ -367,7 +375,7 @@ void frmPricePreview::FitColumns()
     // a price is never cut, and a narrow window scrolls the table sideways.
     const QFontMetrics metrics(grdMatched->font());
     const QFontMetrics headerMetrics(grdMatched->horizontalHeader()->font());
-    const int pad = 2 * (PriceDelegate::CellMargin() + 1) + metrics.horizontalAdvance(QLatin1Char(' '));
+    const int pad = 2 * (kCellMargin + 1) + metrics.horizontalAdvance(QLatin1Char(' '));
     for (int c = 0; c < Columns; ++c) {
         int widest
             = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
@@ -376,6 +384,16 @@ void frmPricePreview::FitColumns()
             widest = std::max(widest, metrics.horizontalAdvance(model_->index(r, c).data().toString()) + pad);
         grdMatched->setColumnWidth(c, widest);
     }
+}
+
+QString frmPricePreview::ShownCell(int row, int column) const
+{
+    const QModelIndex index = model_->index(row, column);
+    const QString text = index.data().toString();
+    const QVariant value = index.data(kValueRole);
+    return value.isValid()
+        ? FittedPrice(text, value.toDouble(), grdMatched->fontMetrics(), grdMatched->columnWidth(column), fmt_)
+        : text;
 }
 
 void frmPricePreview::DecimalChosen(char mark)

@@ -46,6 +46,10 @@ public:
     // owner's screen (ui/main/Placement), before it is shown.
     void PlaceOver(const QWidget& owner);
 
+    // What a cell of the matched table shows at its column's width now: a price
+    // whole, or its short form where the column is too narrow for it.
+    QString ShownCell(int row, int column) const;
+
     QLabel* lblSummary = nullptr;
     QGroupBox* fraDecimal = nullptr;
     QRadioButton* optPoint = nullptr;
