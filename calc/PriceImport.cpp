@@ -104,6 +104,7 @@ Columns HeaderColumns(const std::vector<std::string>& header)
 {
     Columns columns;
     std::vector<ColumnRole> roles;
+    roles.reserve(header.size());
     for (const std::string& cell : header)
         roles.push_back(RoleOfColumn(cell));
     for (std::size_t k = 0; k < header.size(); ++k) {
