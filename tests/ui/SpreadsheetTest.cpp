@@ -313,9 +313,10 @@ TEST_P(Spreadsheet, AGuessedDecimalMarkIsThePlayersToChoose)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->fraDecimal->isVisible());
     EXPECT_NE(preview->lblSummary->text().indexOf(QStringLiteral("a guess")), -1);
+    EXPECT_EQ(preview->optPoint->text().toStdString(),
+        "Decimal &point: line 1, Tritanium \"2.125\" is " + L("2.125") + " (now 2)");
     EXPECT_EQ(
-        preview->optPoint->text().toStdString(), "Decimal &point: line 1, Tritanium \"2.125\" is " + L("2.125"));
-    EXPECT_EQ(preview->optComma->text().toStdString(), "Decimal c&omma: line 1, Tritanium \"2.125\" is 2125");
+        preview->optComma->text().toStdString(), "Decimal c&omma: line 1, Tritanium \"2.125\" is 2125 (now 2)");
     EXPECT_FALSE(preview->cmdApply->isEnabled());
 
     // A click on the choice's mark, as the player clicks.

@@ -358,10 +358,15 @@ void frmPricePreview::ShowPreview()
         const QString price = QStringLiteral("line %1, %2 \"%3\"")
                                   .arg(static_cast<qulonglong>(a.line))
                                   .arg(Q(a.item), Q(a.figure));
+        // The price the item has now, beside both readings, when the line names an item.
+        QString now;
+        for (const priceimport::Match& m : preview_.matched)
+            if (m.line == a.line)
+                now = QStringLiteral(" (now %1)").arg(Q(numbers::ToText(m.oldPrice, fmt_)));
         optPoint->setText(
-            QStringLiteral("Decimal &point: %1 is %2").arg(price, Q(numbers::ToText(a.withPoint, fmt_))));
+            QStringLiteral("Decimal &point: %1 is %2%3").arg(price, Q(numbers::ToText(a.withPoint, fmt_)), now));
         optComma->setText(
-            QStringLiteral("Decimal c&omma: %1 is %2").arg(price, Q(numbers::ToText(a.withComma, fmt_))));
+            QStringLiteral("Decimal c&omma: %1 is %2%3").arg(price, Q(numbers::ToText(a.withComma, fmt_)), now));
     }
     const bool chosen = preview_.decimalSource == priceimport::DecimalSource::Chosen;
     const bool ready = !preview_.matched.empty() && (!choose || chosen);
