@@ -181,13 +181,18 @@ constexpr std::size_t kHeaderLines = 5;
 struct HeaderFound {
     std::size_t row = 0;
     bool found = false;
+    std::size_t titles = 0; // without a header: the rows of one cell of words at the top
 };
 
 // The row that names the columns: among the first few, above any that holds a
 // number or names an item, the first with a cell of a known role; else the first
-// row when it holds words only.
+// row when it holds words in two cells or more. Without a header, rows of one
+// cell of words at the top are titles.
 HeaderFound FindHeader(const storage::Table& table, const Catalogue& cat, const NameIndex& names)
 {
+    const auto filledCells = [](const storage::TableRow& row) {
+        return std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
+    };
     const auto words = [&](const storage::TableRow& row) {
         return row.problem.empty() && std::none_of(row.cells.begin(), row.cells.end(), ReadsAsNumber)
             && std::none_of(row.cells.begin(), row.cells.end(),
@@ -198,19 +203,21 @@ HeaderFound FindHeader(const storage::Table& table, const Catalogue& cat, const 
         if (!words(row))
             break;
         // A title holds one cell ("Preisliste"); column names are two or more.
-        const auto filled
-            = std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); });
         const bool named
-            = filled >= 2 && std::any_of(row.cells.begin(), row.cells.end(), [](const std::string& c) {
+            = filledCells(row) >= 2 && std::any_of(row.cells.begin(), row.cells.end(), [](const std::string& c) {
                   const ColumnRole role = RoleOfColumn(c);
                   return role == ColumnRole::Name || role == ColumnRole::TypeId || role == ColumnRole::Price;
               });
         if (named)
             return {r, true};
     }
-    if (!table.rows.empty() && words(table.rows.front()))
+    if (!table.rows.empty() && words(table.rows.front()) && filledCells(table.rows.front()) >= 2)
         return {0, true};
-    return {};
+    HeaderFound none;
+    while (none.titles < table.rows.size() && none.titles < kHeaderLines && words(table.rows[none.titles])
+        && filledCells(table.rows[none.titles]) == 1)
+        ++none.titles;
+    return none;
 }
 
 } // namespace
@@ -250,6 +257,9 @@ Preview Read(
         columns = HeaderColumns(cells);
         exportHeader = header.row == 0 && IsExportHeader(cells, table.separator);
         first = header.row + 1;
+    } else {
+        preview.titleLines = header.titles;
+        first = header.titles;
     }
 
     std::vector<Cells> rows(table.rows.size());

@@ -76,6 +76,7 @@ struct Preview {
     char separator = 0; // as storage::Table has it
     bool header = false; // a line named the columns and was skipped
     std::size_t headerLine = 0; // that line (lines above it are titles, skipped), 0 without one
+    std::size_t titleLines = 0; // without a header: lines of one cell of words at the top, skipped
     char decimalMark = '.';
     bool decimalFromFigures = false; // else the locale's, the export's or the player's
     DecimalSource decimalSource = DecimalSource::Locale;
@@ -93,8 +94,9 @@ struct Preview {
 //
 // A header is a line among the first few, above every line that holds a number
 // or names an item, with a cell that names a column (ColumnRole); lines above it
-// are titles and skipped. Without one, a first line that holds no number and
-// names no item is a header whose columns are guessed. Under a header the item
+// are titles and skipped. Without one, a first line of two cells or more that
+// holds no number and names no item is a header whose columns are guessed, and
+// lines of one such cell at the top are titles and skipped. Under a header the item
 // is the type ID column's cell (the name column's where that cell is empty), else
 // the name column's, else the first column of no other role; the price is the
 // price column's, else the last column of no other role. Without a header the item

@@ -180,6 +180,7 @@ TEST(PriceImport, FindsTheItemAndThePriceWhereTheTableHasThem)
         {"a quantity column is never the price", "Item,Price,Quantity\nTritanium,,100\n", kPoint, "!2"},
         {"title lines above the header", "Preisliste Dezember\n\nArtikel;Stückpreis\nTritanium;5\n", kPoint,
             "34=5"},
+        {"a title line over a table without a header", "My prices\nTritanium,5\nPyerite,6\n", kPoint, "34=5 35=6"},
         {"a title line over a header of English names", "Market prices\nItem\tUnit Price\nPyerite\t7\n", kPoint,
             "35=7"},
         {"names whose catalogue form ends in a space, bare and with the prefix",

@@ -218,6 +218,10 @@ QString PreviewSummary(const priceimport::Preview& p, const QString& source)
             ? QStringLiteral(", the first line taken as column names.")
             : QStringLiteral(", line %1 taken as column names and the lines above it as titles.")
                   .arg(static_cast<qulonglong>(p.headerLine));
+    else if (p.titleLines > 0)
+        text += p.titleLines == 1
+            ? QStringLiteral(", the first line taken as a title.")
+            : QStringLiteral(", the first %1 lines taken as titles.").arg(static_cast<qulonglong>(p.titleLines));
     else
         text += QStringLiteral(".");
     return text;
