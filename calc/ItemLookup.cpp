@@ -18,6 +18,29 @@ bool AllDigits(std::string_view s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string_view Trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+void Add(std::unordered_map<std::string, std::int32_t>& index, std::string key, std::int32_t typeId)
+{
+    const auto [it, added] = index.emplace(std::move(key), typeId);
+    if (!added && it->second != typeId)
+        it->second = kAmbiguous;
+}
+
+std::optional<std::int32_t> Found(
+    const std::unordered_map<std::string, std::int32_t>& index, const std::string& key)
+{
+    if (const auto it = index.find(key); it != index.end() && it->second != kAmbiguous)
+        return it->second;
+    return std::nullopt;
+}
+
 } // namespace
 
 NameIndex::NameIndex(const Catalogue& cat)
@@ -27,21 +50,21 @@ NameIndex::NameIndex(const Catalogue& cat)
         if (name.empty())
             continue;
         const auto typeId = static_cast<std::int32_t>(id);
-        full_.emplace(text::FoldCase(name), typeId);
-        const auto [it, added] = bare_.emplace(text::FoldCase(std::string(pricing::MaterialName(name))), typeId);
-        if (!added && it->second != typeId)
-            it->second = kAmbiguous;
+        exact_.emplace(text::FoldCase(name), typeId);
+        Add(full_, text::FoldCase(std::string(Trimmed(name))), typeId);
+        Add(bare_, text::FoldCase(std::string(Trimmed(pricing::MaterialName(name)))), typeId);
     }
 }
 
 std::optional<std::int32_t> NameIndex::Find(const std::string& name) const
 {
     const std::string folded = text::FoldCase(name);
-    if (const auto it = full_.find(folded); it != full_.end())
+    if (const auto it = exact_.find(folded); it != exact_.end())
         return it->second;
-    if (const auto it = bare_.find(folded); it != bare_.end() && it->second != kAmbiguous)
-        return it->second;
-    return std::nullopt;
+    const std::string trimmed(Trimmed(folded));
+    if (const auto found = Found(full_, trimmed))
+        return found;
+    return Found(bare_, trimmed);
 }
 
 std::optional<std::int32_t> ItemOf(const std::string& cell, const Catalogue& cat, const NameIndex& names)

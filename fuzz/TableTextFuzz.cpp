@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const NumberFormat& fmt : fuzz::kFormats) {
         const priceimport::Preview p = priceimport::Read(text, cat, fmt);
+        // The player's choice of a guessed mark reads the same lines, the prices aside.
+        if (p.ambiguity) {
+            const priceimport::Preview chosen = priceimport::Read(text, cat, fmt, fmt.decSep == '.' ? ',' : '.');
+            fuzz::Check(chosen.header == p.header && chosen.headerLine == p.headerLine && chosen.ambiguity,
+                "a chosen mark finds the same header and the same guess");
+        }
         std::set<std::int32_t> items;
         for (const priceimport::Match& m : p.matched) {
             fuzz::Check(std::isfinite(m.newPrice) && m.newPrice >= 0 && m.newPrice <= priceimport::kMaxPrice,

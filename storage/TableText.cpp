@@ -302,15 +302,25 @@ Table ReadTable(std::string_view text)
 
 DecimalConvention DecideDecimals(const std::vector<std::string_view>& figures, const NumberFormat& locale)
 {
-    std::size_t points = 0;
-    std::size_t commas = 0;
-    for (const std::string_view figure : figures) {
-        if (const auto mark = numbers::DecimalMarkOf(figure))
-            (*mark == '.' ? points : commas) += 1;
+    DecimalConvention decided;
+    decided.fmt = locale;
+    const NumberFormat point = NumberFormat::FromDecimalSeparator('.');
+    const NumberFormat comma = NumberFormat::FromDecimalSeparator(',');
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        const std::optional<double> asPoint = CellNumber(figures[k], point);
+        const std::optional<double> asComma = CellNumber(figures[k], comma);
+        if (!asPoint && !asComma)
+            continue;
+        if (const auto mark = numbers::DecimalMarkOf(figures[k]))
+            (*mark == '.' ? decided.points : decided.commas) += 1;
+        else if (asPoint && asComma && *asPoint != *asComma && !decided.firstAmbiguous)
+            decided.firstAmbiguous = k;
     }
-    if (points == commas)
-        return DecimalConvention{locale, false};
-    return DecimalConvention{NumberFormat::FromDecimalSeparator(points > commas ? '.' : ','), true};
+    if (decided.points != decided.commas) {
+        decided.fmt = NumberFormat::FromDecimalSeparator(decided.points > decided.commas ? '.' : ',');
+        decided.fromFigures = true;
+    }
+    return decided;
 }
 
 std::optional<double> CellNumber(std::string_view cell, const NumberFormat& fmt)

@@ -48,11 +48,18 @@ Table ReadTable(std::string_view text);
 struct DecimalConvention {
     NumberFormat fmt; // the decimal mark, and the other mark as digit groups
     bool fromFigures = false; // decided by the figures themselves, not the locale
+    std::size_t points = 0; // figures that show a decimal point beyond doubt
+    std::size_t commas = 0; // figures that show a decimal comma beyond doubt
+    // The first figure that reads as a number under either mark, to different
+    // values ("2.125": one to three digits, a mark, exactly three digits), as an
+    // index into the figures; none when no figure is so.
+    std::optional<std::size_t> firstAmbiguous;
 };
 
 // The convention of a table's figures: the decimal mark most of the figures that
 // show it beyond doubt show (numbers::DecimalMarkOf); with none of them, or as many
-// for either mark, the locale's.
+// for either mark, the locale's. Only a figure that reads as a number under one of
+// the two marks (CellNumber) counts: "n.a." or "1.2.3" shows no mark.
 DecimalConvention DecideDecimals(const std::vector<std::string_view>& figures, const NumberFormat& locale);
 
 // A cell read as a number under the table's convention, its digits grouped by the

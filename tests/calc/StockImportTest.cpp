@@ -81,6 +81,10 @@ TEST(StockImport, ReadsEachLineOfAPaste)
         {"an unknown item on the first line", "Unobtainium 500\nTritanium 5\n", kPoint, "34=5@2 !1"},
         {"an unknown item on the first line, in cells", "Unobtainium\t500\nTritanium\t5\n", kPoint, "34=5@2 !1"},
         {"a quote never closed spoils its line", "Tritanium,1\n\"Pyerite,2\n", kPoint, "34=1@1 !2"},
+        {"names whose catalogue form ends in a space: cells, spaces, quoted, the stock cell's shape",
+            "[Item] Fulleroferrocene\t12\nMetallofullerene Plating 3\n\"Plutonium Metallofullerene \"\t4\n"
+            "[Item] Fulleroferrocene \t5\n",
+            kPoint, "16758=12@1 16727=3@2 17979=4@3 16758=5@4"},
         {"empty text", "", kPoint, ""},
     };
     for (const Case& c : cases)

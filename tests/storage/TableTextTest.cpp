@@ -118,12 +118,20 @@ TEST(TableText, DecidesTheDecimalsFromFiguresElseTheLocale)
         {{}, '.', false},
         {{"2,5", "3.5"}, '.', false}, // as many for each: the locale's
         {{"2,5", "3,5", "3.5"}, ',', true},
+        {{"n.a.", "1.500"}, '.', false}, // words show no mark
+        {{"n.a.", "k.A.", "2.25"}, '.', true},
     };
     for (const Decision& d : decisions) {
         const storage::DecimalConvention c = storage::DecideDecimals(d.figures, point);
         EXPECT_EQ(c.fmt.decSep, d.expected) << d.figures.size();
         EXPECT_EQ(c.fromFigures, d.fromFigures);
     }
+    // The first figure that reads either way, and how many show each mark beyond doubt.
+    const storage::DecimalConvention split = storage::DecideDecimals({"x", "12", "2.125", "1,500", "2,5"}, point);
+    EXPECT_EQ(split.firstAmbiguous, 2u);
+    EXPECT_EQ(split.points, 0u);
+    EXPECT_EQ(split.commas, 1u);
+    EXPECT_FALSE(storage::DecideDecimals({"0.125", "1234"}, point).firstAmbiguous);
     EXPECT_EQ(storage::DecideDecimals({"1,234"}, comma).fmt.decSep, ',');
     EXPECT_EQ(storage::DecideDecimals({"1,234"}, comma).fmt.digSep, '.');
 

@@ -83,16 +83,13 @@ inline std::vector<std::string> Clashes(const QStringList& captions)
     std::vector<std::string> clashes;
     for (const auto& [letter, users] : byLetter)
         if (users.size() > 1)
-            clashes.push_back(QString(letter).toStdString() + ": \"" + users.join(QStringLiteral("\", \"")).toStdString()
-                + "\"");
+            clashes.push_back(QString(letter).toStdString() + ": \""
+                + users.join(QStringLiteral("\", \"")).toStdString() + "\"");
     return clashes;
 }
 
 // The letters two visible entries of menu share; empty when there are none.
-inline std::vector<std::string> ClashingMnemonics(const QMenu& menu)
-{
-    return Clashes(EntryCaptions(menu));
-}
+inline std::vector<std::string> ClashingMnemonics(const QMenu& menu) { return Clashes(EntryCaptions(menu)); }
 
 // The letters two visible controls of window share (see ControlCaptions); empty when
 // there are none.

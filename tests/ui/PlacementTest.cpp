@@ -14,9 +14,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
+#include <QToolTip>
 
 #include "tests/ui/FileDialogDriver.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/Placement.h"
 #include "ui/main/Placement.h"
 #include "ui/windows/FileDialog.h"
 #include "ui/windows/frmButton.h"
@@ -189,6 +192,46 @@ TEST_P(OnTheScreen, TheProjectWindowKeepsItsButtonsInView)
         EXPECT_TRUE(Free().contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
             << button->objectName().toStdString();
     project->close();
+}
+
+// Every part of the price preview on a screen smaller than it: the window within
+// the screen, its parts apart and whole (the summary all its lines, the item
+// names and the prices in full), what does not fit scrolling.
+TEST_P(OnTheScreen, ThePricePreviewsPartsStayApartAndWhole)
+{
+    ui::frmMain& w = StartInTheCorner();
+    for (const char* pasted : {"Name\tPrice\nTritanium\t123456789012.5\n100mm Reinforced Steel Plates I\t4\n"
+                               "No Such Item\t12\nMexallon\t-4\nTritanium\t123456789012.5\n",
+             "Tritanium;2.125\nNo Such Item;1\nPyerite;x\n"}) {
+        SCOPED_TRACE(pasted);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        w.ControlsForTests().PastePrices->trigger();
+        QPointer<ui::frmPricePreview> preview = w.findChild<ui::frmPricePreview*>();
+        ExpectOnTheScreen(preview);
+        ASSERT_NE(preview, nullptr);
+        auto* content = preview->findChild<QWidget*>(QStringLiteral("fraContent"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_GE(test::ExpectInsideAndApart(content), 5);
+        EXPECT_GE(
+            preview->lblSummary->height(), preview->lblSummary->heightForWidth(preview->lblSummary->width()));
+        EXPECT_GE(preview->grdMatched->height(), preview->grdMatched->minimumHeight());
+
+        const QAbstractItemModel* model = preview->grdMatched->model();
+        const QFontMetrics metrics(preview->grdMatched->font());
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < ui::frmPricePreview::Columns; ++c) {
+                const QString text = model->index(r, c).data().toString();
+                EXPECT_GT(preview->grdMatched->columnWidth(c), metrics.horizontalAdvance(text))
+                    << text.toStdString();
+            }
+        if (model->rowCount() > 0
+            && model->index(0, ui::frmPricePreview::ColNewPrice).data().toString()
+                == QStringLiteral("123456789012.5"))
+            EXPECT_EQ(model->index(0, ui::frmPricePreview::ColNewPrice).data(Qt::ToolTipRole).toString(),
+                QStringLiteral("123,456,789,012.5"));
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A comparison of every row on a screen smaller than it: each of its controls can

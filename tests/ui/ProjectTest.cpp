@@ -18,6 +18,7 @@
 #include "calc/Sheet.h"
 #include "storage/ProjectFile.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/Mnemonics.h"
 #include "ui/windows/frmBuildPlan.h"
 #include "ui/windows/frmProject.h"
 
@@ -610,23 +611,12 @@ TEST_P(ProjectWindow, ButtonsAndMenuHaveTheirOwnAltLetters)
 {
     Start();
     ui::frmProject& project = AddPlates("1");
-    std::map<QChar, QString> letters;
-    const auto letterOf = [](const QString& text) {
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
-    };
-    QStringList captions;
+    EXPECT_EQ(test::ClashingMnemonics(project), std::vector<std::string>{});
     for (const QPushButton* button : project.findChildren<QPushButton*>())
-        captions << button->text();
-    for (const QAction* menu : project.TestWidgets().mnuBar->actions())
-        captions << menu->text();
-    for (const QString& caption : captions) {
-        const QChar letter = letterOf(caption);
-        EXPECT_FALSE(letter.isNull()) << caption.toStdString() << " has no letter";
-        if (letter.isNull())
-            continue;
-        const auto [it, added] = letters.emplace(letter, caption);
-        EXPECT_TRUE(added) << caption.toStdString() << " and " << it->second.toStdString();
+        EXPECT_FALSE(test::MnemonicLetter(button->text()).isNull()) << button->text().toStdString();
+    for (const QAction* entry : project.TestWidgets().mnuBar->actions()) {
+        EXPECT_FALSE(test::MnemonicLetter(entry->text()).isNull()) << entry->text().toStdString();
+        EXPECT_EQ(test::ClashingMnemonics(*entry->menu()), std::vector<std::string>{});
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <filesystem>
@@ -66,6 +69,18 @@ protected:
         ASSERT_NE(dialog, nullptr);
         test::TypeName(*dialog, name);
         test::Press(*dialog, "cmdSave");
+    }
+
+    // File -> "Import Prices…", the file picked, then "Open": the preview, or nullptr.
+    ui::frmPricePreview* Import(const QString& name)
+    {
+        window->ControlsForTests().ImportPrices->trigger();
+        QDialog* dialog = test::ShownDialog("frmOpen");
+        if (!dialog)
+            return nullptr;
+        test::Pick(*dialog, name);
+        test::Press(*dialog, "cmdOpen");
+        return Preview();
     }
 
     std::string BuildCost() const { return window->ControlsForTests().lblBuildCost->text().toStdString(); }
@@ -264,4 +279,147 @@ TEST_P(Spreadsheet, CtrlCAndTheContextMenuCopyTheSheetAsColumns)
     EXPECT_EQ(option->text(), QStringLiteral("Copy Sheet"));
     QTest::mouseClick(option, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copied);
+}
+
+// The program's own export read back in a fresh program of the same locale: every
+// price as it was, whatever the locale's mark, and the summary says nothing changes.
+TEST_P(Spreadsheet, TheOwnExportReadsBackAsItWasWrittenAndChangesNothing)
+{
+    WriteFile("matprices.dat", "34{" + L("2.125") + "\r\n");
+    ui::frmMain& w = Start();
+    ASSERT_EQ(w.Cat().dblPrices[kTritanium], 2.125);
+    Export(QStringLiteral("prices.csv"));
+    EXPECT_NE(ReadFile("prices.csv").find("\r\n[Raw] Tritanium,34,2.125\r\n"), std::string::npos);
+    w.close();
+
+    ui::frmMain& fresh = Start();
+    ui::frmPricePreview* preview = Import(QStringLiteral("prices.csv"));
+    ASSERT_NE(preview, nullptr);
+    const std::string summary = preview->lblSummary->text().toStdString();
+    EXPECT_NE(summary.find("0 prices to change (913 as they are already)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("a decimal point (the export format of Brenta's own price files)"), std::string::npos)
+        << summary;
+    EXPECT_FALSE(preview->fraDecimal->isVisible());
+    Click(preview->cmdApply);
+    EXPECT_EQ(fresh.Cat().dblPrices[kTritanium], 2.125);
+}
+
+// A figure that reads either way never decides alone: the player sees both
+// readings of the first such price and chooses before Apply.
+TEST_P(Spreadsheet, AGuessedDecimalMarkIsThePlayersToChoose)
+{
+    ui::frmMain& w = Start();
+    ui::frmPricePreview* preview = Paste("Tritanium;2.125\nPyerite;n.a.\n");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->fraDecimal->isVisible());
+    EXPECT_NE(preview->lblSummary->text().indexOf(QStringLiteral("a guess")), -1);
+    EXPECT_EQ(preview->optPoint->text().toStdString(),
+        "Decimal &point: line 1, Tritanium \"2.125\" is " + L("2.125") + " (now 2)");
+    EXPECT_EQ(
+        preview->optComma->text().toStdString(), "Decimal c&omma: line 1, Tritanium \"2.125\" is 2125 (now 2)");
+    EXPECT_FALSE(preview->cmdApply->isEnabled());
+
+    // A click on the choice's mark, as the player clicks.
+    const auto choose = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
+    };
+    choose(preview->optComma);
+    EXPECT_EQ(Cell(preview, 0, ui::frmPricePreview::ColNewPrice), "2125");
+    EXPECT_TRUE(preview->cmdApply->isEnabled());
+    choose(preview->optPoint);
+    EXPECT_EQ(Cell(preview, 0, ui::frmPricePreview::ColNewPrice), L("2.125"));
+    EXPECT_NE(preview->lblSummary->text().indexOf(QStringLiteral("a decimal point (as you chose)")), -1);
+    Click(preview->cmdApply);
+    EXPECT_EQ(w.Cat().dblPrices[kTritanium], 2.125);
+}
+
+// What the summary counts and the lines it lists: only prices that change, an even
+// split of the figures said as such, a line a later one replaced listed with it.
+TEST_P(Spreadsheet, ThePreviewSaysWhatChangesAndWhereEachLineWent)
+{
+    Start();
+    ui::frmPricePreview* preview = Paste("Tritanium\t2\nPyerite\t9,5\nMexallon\t3.5\ntritanium\t4\n");
+    ASSERT_NE(preview, nullptr);
+    const std::string summary = preview->lblSummary->text().toStdString();
+    // One of the two figures with a mark is refused under the other: two prices change.
+    EXPECT_NE(summary.find("2 prices to change"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("as many figures show a point as a comma"), std::string::npos) << summary;
+    EXPECT_EQ(
+        Lines(preview->lstReplaced), QStringList{QStringLiteral("Line 1: [Raw] Tritanium, replaced by line 4")});
+    Click(preview->cmdCancel);
+
+    preview = Paste("Tritanium\t2\n");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->lblSummary->text().indexOf(QStringLiteral("0 prices to change (1 as it is already)")), -1)
+        << preview->lblSummary->text().toStdString();
+    EXPECT_FALSE(preview->lstReplaced->isVisible());
+    Click(preview->cmdCancel);
+}
+
+// The open dialog for a table of prices offers the player's tables, never the
+// program's own files.
+TEST_P(Spreadsheet, ImportListsNoneOfTheProgramsOwnFiles)
+{
+    for (const char* own :
+        {"brenta", "ownedbps.dat", "skills.dat", "matprices.dat", "brenta.png", "brenta.desktop"})
+        WriteFile(own, "keep");
+    WriteFile("market.csv", "Tritanium,3\n");
+    WriteFile("notes.txt", "Pyerite\t4\n");
+    ui::frmMain& w = Start();
+    w.ControlsForTests().ImportPrices->trigger();
+    QDialog* dialog = test::ShownDialog("frmOpen");
+    ASSERT_NE(dialog, nullptr);
+    QStringList entries = test::Entries(*dialog);
+    entries.removeAll(QStringLiteral("icons"));
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("market.csv"), QStringLiteral("notes.txt")}));
+    test::Press(*dialog, "cmdCancel");
+
+    // The prices file's own reader still lists the prices file.
+    w.ControlsForTests().PricesDatFile->trigger();
+    dialog = test::ShownDialog("frmOpen");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(test::Entries(*dialog).contains(QStringLiteral("matprices.dat")));
+    test::Press(*dialog, "cmdCancel");
+}
+
+// Names the catalogue ends with a space match from a paste, which loses it.
+TEST_P(Spreadsheet, NamesEndingInASpaceMatch)
+{
+    ui::frmMain& w = Start();
+    ui::frmPricePreview* preview = Paste("[Item] Fulleroferrocene\t7\nMetallofullerene Plating\t8\n");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->lstUnknown->count(), 0);
+    Click(preview->cmdApply);
+    EXPECT_EQ(w.Cat().dblPrices[16758], 7);
+    EXPECT_EQ(w.Cat().dblPrices[16727], 8);
+}
+
+// A price is shown whole, or in its short form where the player narrows its
+// column; never cut into a smaller-looking number. The tool tip has it whole.
+TEST_P(Spreadsheet, APriceIsShownWholeOrInItsShortForm)
+{
+    Start();
+    ui::frmPricePreview* preview = Paste("Tritanium\t123456789012.5\n");
+    ASSERT_NE(preview, nullptr);
+    const int column = ui::frmPricePreview::ColNewPrice;
+    EXPECT_EQ(preview->ShownCell(0, column).toStdString(), L("123456789012.5"));
+    const QAbstractItemModel* model = preview->grdMatched->model();
+    EXPECT_EQ(
+        model->data(model->index(0, column), Qt::ToolTipRole).toString().toStdString(), L("123,456,789,012.5"));
+
+    // The column's right border dragged to the left, as the player narrows it.
+    QHeaderView* header = preview->grdMatched->horizontalHeader();
+    const int border = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(header->viewport(), QPoint(border - header->sectionSize(column) / 2, y));
+    QTest::mouseRelease(
+        header->viewport(), Qt::LeftButton, {}, QPoint(border - header->sectionSize(column) / 2, y));
+    const QString shown = preview->ShownCell(0, column);
+    EXPECT_LT(header->sectionSize(column),
+        preview->grdMatched->fontMetrics().horizontalAdvance(model->index(0, column).data().toString()));
+    EXPECT_TRUE(shown.startsWith(QLatin1Char('1')) && shown.endsWith(QStringLiteral("E+11")))
+        << shown.toStdString() << " at " << header->sectionSize(column);
+    Click(preview->cmdCancel);
 }

@@ -17,6 +17,7 @@
 #include "calc/SheetCopy.h"
 #include "calc/Show.h"
 #include "storage/Folders.h"
+#include "storage/ProgramFiles.h"
 #include "storage/TextFile.h"
 #include "ui/main/MessageBox.h"
 #include "ui/main/Placement.h"
@@ -93,6 +94,15 @@ void frmMain::ImportPrices_Click()
 {
     frmOpen& dialog = OpenDialog();
     dialog.SetReader(kPricesTableMode, [this] { ImportPricesFile(OpenDialog().FileName); });
+    // The program, its pictures and the player's own files are no tables of prices.
+    dialog.SetHidden(kPricesTableMode, [this](const std::string& path) {
+        try {
+            return storage::ProgramFileAt(path, {programFolder_, executableName_, strPricesFile})
+                != storage::OwnFile::None;
+        } catch (const Failure&) {
+            return false;
+        }
+    });
     dialog.InitDir = programFolder_;
     dialog.Filter.clear(); // CSV and tab-separated files go by many endings
     dialog.Mode = kPricesTableMode;
@@ -130,9 +140,13 @@ void frmMain::PreviewPrices(const std::string& text, const QString& source)
         ShowMessage(this, "There are no prices in " + source + ", so no price changed.");
         return;
     }
-    auto* window = new frmPricePreview(this, std::move(preview), fmt_, source,
-        [this](const priceimport::Preview& chosen) { ApplyImportedPrices(chosen); });
-    KeepOnScreen(window);
+    // The player's choice of a guessed decimal mark reads the same text again
+    // against the catalogue as it is then (the preview keeps its owner waiting).
+    auto* window = new frmPricePreview(
+        this, std::move(preview), fmt_, source,
+        [this](const priceimport::Preview& chosen) { ApplyImportedPrices(chosen); },
+        [this, text](char mark) { return priceimport::Read(text, cat, fmt_, mark); });
+    window->PlaceOver(*this);
     window->show();
 }
 

@@ -322,7 +322,8 @@ bool FileDialog::GoTo(const std::string& folder)
     folder_ = clean;
     FillTree(storage::SubFolderNames(*entries));
     for (const std::string& name : storage::MatchingNames(*entries, Filter, match_))
-        files_->addItem(Q(name));
+        if (Lists(storage::JoinPath(folder_, name)))
+            files_->addItem(Q(name));
     ShowDrive();
     return true;
 }

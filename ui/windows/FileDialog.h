@@ -82,6 +82,8 @@ protected:
     virtual void EntryActivated() = 0;
     // The file list's selection changed.
     virtual void SelectionChanged() {}
+    // Whether the file list shows an entry whose name matches Filter (its full path).
+    virtual bool Lists(const std::string& /*path*/) const { return true; }
 
     // The selected entry of the file list, "" when none is selected.
     QString SelectedEntry() const;

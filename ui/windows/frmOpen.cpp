@@ -23,6 +23,20 @@ void frmOpen::SetReader(std::int16_t mode, std::function<void()> reader)
         readers_.erase(mode);
 }
 
+void frmOpen::SetHidden(std::int16_t mode, std::function<bool(const std::string& path)> hidden)
+{
+    if (hidden)
+        hidden_[mode] = std::move(hidden);
+    else
+        hidden_.erase(mode);
+}
+
+bool frmOpen::Lists(const std::string& path) const
+{
+    const auto hidden = hidden_.find(Mode);
+    return hidden == hidden_.end() || !hidden->second(path);
+}
+
 void frmOpen::ShowOpen() { Show(); }
 
 void frmOpen::AddControls(QDialog& window)

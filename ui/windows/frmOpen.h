@@ -28,6 +28,10 @@ public:
 
     // Registers (or, with an empty function, removes) the reader for mode.
     void SetReader(std::int16_t mode, std::function<void()> reader);
+    // Registers (or removes) which entries the file list leaves out in mode: those
+    // whose full path hidden holds (the program's own files, for a reader of
+    // other programs' files).
+    void SetHidden(std::int16_t mode, std::function<bool(const std::string& path)> hidden);
 
     // Folder := InitDir; lists the entries whose names end with Filter; disables
     // the owner and shows the dialog.
@@ -37,9 +41,11 @@ private:
     void AddControls(QDialog& window) override;
     void EntryActivated() override { cmdOpen_Click(); }
     void cmdOpen_Click();
+    bool Lists(const std::string& path) const override;
 
     QPushButton* open_ = nullptr;
     std::map<std::int16_t, std::function<void()>> readers_;
+    std::map<std::int16_t, std::function<bool(const std::string&)>> hidden_;
 };
 
 } // namespace brenta::ui
