@@ -186,11 +186,25 @@ TEST_P(OnTheScreen, TheProjectWindowKeepsItsButtonsInView)
     auto* project = w.findChild<QWidget*>(QStringLiteral("frmProject"), Qt::FindDirectChildrenOnly);
     ExpectOnTheScreen(project);
     ASSERT_NE(project, nullptr);
-    const QList<QPushButton*> buttons = project->findChildren<QPushButton*>();
-    ASSERT_GE(buttons.size(), 11);
-    for (const QPushButton* button : buttons)
-        EXPECT_TRUE(Free().contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-            << button->objectName().toStdString();
+    // The project's own buttons in view; every other one can be scrolled wholly into it.
+    const auto inView = [&](const QWidget* w, const QWidget* bounds) {
+        return QRect(QPoint(0, 0), bounds->size()).contains(QRect(w->mapTo(bounds, QPoint(0, 0)), w->size()));
+    };
+    for (const char* name : {"cmdOpenProject", "cmdSaveProject", "cmdClose"}) {
+        const auto* button = project->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(Free().contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << name;
+        EXPECT_TRUE(inView(button, project)) << name;
+    }
+    auto* scroll = project->findChild<QScrollArea*>(QStringLiteral("scrBody"));
+    ASSERT_NE(scroll, nullptr);
+    const QList<QPushButton*> buttons = scroll->widget()->findChildren<QPushButton*>();
+    ASSERT_GE(buttons.size(), 8);
+    for (QPushButton* button : buttons) {
+        scroll->ensureWidgetVisible(button, 0, 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(inView(button, scroll->viewport())) << button->objectName().toStdString();
+    }
     project->close();
 }
 

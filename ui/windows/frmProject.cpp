@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
@@ -128,7 +129,13 @@ void frmProject::SetupUi()
 
     // The jobs with their buttons beside them, above the plan: the player drags the
     // line between them, and either scrolls when the window is small.
-    auto* body = new QSplitter(Qt::Vertical, this);
+    // On a screen too small for the window the whole of it scrolls below the menu,
+    // its lists scrolling within it, and the project's own buttons stay in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QSplitter(Qt::Vertical, scroll);
     body->setObjectName(QStringLiteral("splBody"));
     body->setChildrenCollapsible(false);
     auto* jobsBox = new QWidget(body);
@@ -260,7 +267,8 @@ void frmProject::SetupUi()
     planLayout->addWidget(split, 1);
     body->setStretchFactor(0, 2);
     body->setStretchFactor(1, 5);
-    layout->addWidget(body, 1);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
 
     auto* bottom = new QHBoxLayout;
     ui_.lblStatus = new QLabel(this);
