@@ -242,8 +242,13 @@ std::size_t Preview::Changes() const
 Preview Read(
     std::string_view text, const Catalogue& cat, const NumberFormat& locale, std::optional<char> decimalMark)
 {
+    return Read(text, cat, NameIndex(cat), locale, decimalMark);
+}
+
+Preview Read(std::string_view text, const Catalogue& cat, const NameIndex& names, const NumberFormat& locale,
+    std::optional<char> decimalMark)
+{
     const storage::Table table = storage::ReadTable(text);
-    const NameIndex names(cat);
     Preview preview;
     preview.separator = table.separator;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "calc/ItemLookup.h"
 #include "catalogue/Catalogue.h"
 
 namespace brenta::priceimport {
@@ -114,6 +115,9 @@ struct Preview {
 // readers' bound is a Failure.
 Preview Read(std::string_view text, const Catalogue& cat, const NumberFormat& locale,
     std::optional<char> decimalMark = std::nullopt);
+// The same with the catalogue's names already indexed, for a caller that reads many texts.
+Preview Read(std::string_view text, const Catalogue& cat, const items::NameIndex& names,
+    const NumberFormat& locale, std::optional<char> decimalMark = std::nullopt);
 
 // What a header cell names: the recognised column names, English and German,
 // letter case and outer spaces aside (docs/PRICE-IMPORT.md has the table).

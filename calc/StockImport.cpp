@@ -87,8 +87,12 @@ std::string Joined(const std::vector<std::string>& cells, char separator)
 
 Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& locale)
 {
+    return Read(text, cat, items::NameIndex(cat), locale);
+}
+
+Stock Read(std::string_view text, const Catalogue& cat, const items::NameIndex& names, const NumberFormat& locale)
+{
     const storage::Table table = storage::ReadTable(text);
-    const items::NameIndex names(cat);
     Stock stock;
 
     std::vector<Cells> rows(table.rows.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "calc/ItemLookup.h"
 #include "catalogue/Catalogue.h"
 
 namespace brenta::stockimport {
@@ -47,6 +48,8 @@ struct Stock {
 // negative or above the largest price the sheet shows is a problem on its line. A
 // text over the readers' bound is a Failure.
 Stock Read(std::string_view text, const Catalogue& cat, const NumberFormat& locale);
+// The same with the catalogue's names already indexed, for a caller that reads many texts.
+Stock Read(std::string_view text, const Catalogue& cat, const items::NameIndex& names, const NumberFormat& locale);
 
 // Sets each item the paste names to its quantity on hand, the lines naming it added
 // up (several hangars); items it does not name keep theirs, and an item set to 0

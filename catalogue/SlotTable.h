@@ -68,6 +68,18 @@ public:
         own[id % kPage] = value;
     }
 
+    // The slots that may read otherwise than the table was made or read in place:
+    // those of the pages a Set gave a copy of their own, in order. A check of what a
+    // change touched looks at these alone.
+    std::vector<std::size_t> SlotsSet() const
+    {
+        std::vector<std::size_t> ids;
+        for (std::size_t p = 0; p < pages_.size(); ++p)
+            for (std::size_t k = 0; k < pages_[p].size(); ++k)
+                ids.push_back(p * kPage + k);
+        return ids;
+    }
+
     // Every slot still 0, as the table was made, with nothing set since.
     bool Untouched() const { return compiled_.empty() && std::ranges::all_of(pages_, &std::vector<T>::empty); }
     // An untouched table reads every slot from compiled (of the table's size), which

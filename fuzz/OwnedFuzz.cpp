@@ -17,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static Catalogue cat = Catalogue::Compiled();
     static Catalogue again = Catalogue::Compiled();
+    // Read through const views: a record reached through the table's writable
+    // subscript gets a copy of its own, which the check would pay for at every slot.
+    const Catalogue& read = cat;
+    const Catalogue& reread = again;
     const std::string_view content = fuzz::Text(data, size);
     for (const NumberFormat& fmt : fuzz::kFormats) {
         storage::ApplyOwned(content, cat, fmt);
@@ -29,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             anyOwned = true;
             // A flagged record names its own blueprint, has an ML and a PL field,
             // and its fields are what its text says.
-            const OwnedRecord& owned = cat.strOwned[i];
+            const OwnedRecord& owned = read.strOwned[i];
             fuzz::Check(owned.complete, "an owned record has three fields");
             fuzz::Check(owned.typeId.has_value(), "an owned record has a type ID");
             fuzz::Check(
@@ -41,12 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
 
         // Three-field records survive a save and a start unchanged.
-        storage::ApplyOwned(storage::OwnedText(cat), again, fmt);
-        for (std::size_t i = 0; i < cat.bOwned.size(); ++i) {
-            fuzz::Check(again.bOwned[i] == cat.bOwned[i], "a saved owned flag reads back");
-            const std::string& text = cat.strOwned[i].text;
-            if (cat.bOwned[i] && std::count(text.begin(), text.end(), '{') == 2)
-                fuzz::Check(again.strOwned[i] == cat.strOwned[i], "a saved owned record reads back");
+        storage::ApplyOwned(storage::OwnedText(read), again, fmt);
+        for (std::size_t i = 0; i < read.bOwned.size(); ++i) {
+            fuzz::Check(reread.bOwned[i] == read.bOwned[i], "a saved owned flag reads back");
+            if (!read.bOwned[i])
+                continue;
+            const std::string& text = read.strOwned[i].text;
+            if (std::count(text.begin(), text.end(), '{') == 2)
+                fuzz::Check(reread.strOwned[i] == read.strOwned[i], "a saved owned record reads back");
         }
     }
     return 0;

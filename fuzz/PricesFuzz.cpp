@@ -33,15 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view content = fuzz::Text(data, size);
     const SlotTable<double>& defaults = Defaults();
-    static SlotTable<double> prices = defaults;
-    static SlotTable<double> reread(defaults.size(), 0.0);
     for (const NumberFormat& fmt : fuzz::kFormats) {
+        // A fresh table of the defaults for each input: a copy shares every page.
+        SlotTable<double> prices = defaults;
         storage::ApplyPrices(content, prices, fmt);
         fuzz::Check(prices.size() == defaults.size(), "the price table keeps its size");
 
         // Every price the file changed is finite and survives a save and a start.
+        // Only the pages the file wrote to can hold a changed price.
         std::vector<std::size_t> changed;
-        for (std::size_t id = 0; id < prices.size(); ++id) {
+        for (const std::size_t id : prices.SlotsSet()) {
             if (std::memcmp(&prices[id], &defaults[id], sizeof(double)) == 0)
                 continue;
             fuzz::Check(std::isfinite(prices[id]), "a price read is finite");
@@ -53,13 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ItemNames names(changed.back() + 1);
         for (std::size_t id : changed)
             names.Set(id, "x");
+        SlotTable<double> reread(defaults.size(), 0.0);
         storage::ApplyPrices(storage::PricesText(names, prices, fmt), reread, fmt);
-        for (std::size_t id : changed) {
+        for (std::size_t id : changed)
             fuzz::Check(numbers::ToText(reread[id], fmt) == numbers::ToText(prices[id], fmt),
                 "a saved price reads back to the same text");
-            prices.Set(id, defaults[id]);
-            reread.Set(id, 0);
-        }
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "calc/ItemLookup.h"
 #include "calc/PriceImport.h"
 #include "calc/StockImport.h"
 #include "catalogue/Catalogue.h"
@@ -20,13 +21,15 @@ using namespace brenta;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Catalogue cat = Catalogue::Compiled();
+    // The catalogue's names indexed once, not for every input.
+    static const items::NameIndex names(cat);
     const std::string_view text = fuzz::Text(data, size);
 
     // The lines the paste holds text on, as the table reader has them.
     const storage::Table table = storage::ReadTable(text);
 
     for (const NumberFormat& fmt : fuzz::kFormats) {
-        const stockimport::Stock read = stockimport::Read(text, cat, fmt);
+        const stockimport::Stock read = stockimport::Read(text, cat, names, fmt);
 
         // Entries and problems merged in line order are the table's rows, the
         // header aside: each row once.

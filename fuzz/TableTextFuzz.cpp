@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "calc/ItemLookup.h"
 #include "calc/PriceImport.h"
 #include "catalogue/Catalogue.h"
 #include "fuzz/FuzzCheck.h"
@@ -17,6 +18,8 @@ using namespace brenta;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Catalogue cat = Catalogue::Compiled();
+    // The catalogue's names indexed once, not for every input.
+    static const items::NameIndex names(cat);
     const std::string_view text = fuzz::Text(data, size);
 
     const storage::Table table = storage::ReadTable(text);
@@ -35,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (const NumberFormat& fmt : fuzz::kFormats) {
-        const priceimport::Preview p = priceimport::Read(text, cat, fmt);
+        const priceimport::Preview p = priceimport::Read(text, cat, names, fmt);
         // The player's choice of a guessed mark reads the same lines, the prices aside.
         if (p.ambiguity) {
-            const priceimport::Preview chosen = priceimport::Read(text, cat, fmt, fmt.decSep == '.' ? ',' : '.');
+            const priceimport::Preview chosen
+                = priceimport::Read(text, cat, names, fmt, fmt.decSep == '.' ? ',' : '.');
             fuzz::Check(chosen.header == p.header && chosen.headerLine == p.headerLine && chosen.ambiguity,
                 "a chosen mark finds the same header and the same guess");
         }

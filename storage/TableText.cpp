@@ -1,5 +1,6 @@
 #include "storage/TableText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -325,6 +326,16 @@ DecimalConvention DecideDecimals(const std::vector<std::string_view>& figures, c
 
 std::optional<double> CellNumber(std::string_view cell, const NumberFormat& fmt)
 {
+    // A cell of words is no figure: said without the cost of a failure, as most
+    // cells of a table are words. Only digits, signs, marks, an exponent, blanks and
+    // the digit-group marks of other programs can make a figure.
+    const bool figureBytes = std::all_of(cell.begin(), cell.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= '0' && b <= '9') || b == ' ' || b == '\t' || b == '+' || b == '-' || b == '.' || b == ','
+            || b == 'e' || b == 'E' || b == '\'' || b == 0xC2 || b == 0xA0 || b == 0xE2 || b == 0x80 || b == 0xAF;
+    });
+    if (!figureBytes || std::none_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     try {
         return numbers::ToNumberAnyGroups(cell, fmt);
     } catch (const Failure&) {

@@ -306,6 +306,14 @@ TEST(CatalogueFill, FigureTablesChangeSlotBySlot)
     EXPECT_TRUE(std::ranges::equal(table, expected));
     EXPECT_TRUE(std::ranges::equal(before, compiled));
     EXPECT_NE(table, before);
+    // The slots set cover every slot that reads otherwise, and no more than their pages.
+    const std::vector<std::size_t> set = table.SlotsSet();
+    for (std::size_t id = 0; id < kSize; ++id)
+        EXPECT_EQ(table[id] != compiled[id], std::ranges::count(changed, id) == 1) << id;
+    for (const std::size_t id : changed)
+        EXPECT_EQ(std::ranges::count(set, id), 1) << id;
+    EXPECT_EQ(set.size(), kSize) << "three pages, each wholly";
+    EXPECT_TRUE(before.SlotsSet().empty());
     for (const std::size_t id : changed)
         table.Set(id, compiled[id]);
     EXPECT_EQ(table, before);
