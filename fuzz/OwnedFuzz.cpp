@@ -1,7 +1,6 @@
 // The owned blueprints file reader over the shipped catalogue, and the file written
 // from what it read read back again.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,14 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!anyOwned)
             continue;
 
-        // Three-field records survive a save and a start unchanged.
+        // Every record survives a save and a start unchanged, fields past the PL
+        // included: an unchanged file is written back as it was read.
         storage::ApplyOwned(storage::OwnedText(cat), again, fmt);
         for (std::size_t i = 0; i < cat.bOwned.size(); ++i) {
             fuzz::Check(again.bOwned[i] == cat.bOwned[i], "a saved owned flag reads back");
-            const std::string& text = cat.strOwned[i].text;
-            if (cat.bOwned[i] && std::count(text.begin(), text.end(), '{') == 2)
+            if (cat.bOwned[i])
                 fuzz::Check(again.strOwned[i] == cat.strOwned[i], "a saved owned record reads back");
         }
+        fuzz::Check(storage::OwnedText(again) == storage::OwnedText(cat), "a saved owned file is written alike");
     }
     return 0;
 }
