@@ -186,7 +186,7 @@ void frmProject::SetupUi()
     connect(ui_.cmdPasteStock, &QPushButton::clicked, this, [this] { PasteStock_Click(); });
     connect(ui_.cmdClearStock, &QPushButton::clicked, this, [this] {
         bought_.clear();
-        Change([](storage::ProjectData& data) { data.stock.clear(); });
+        Change([](storage::ProjectData& held) { held.stock.clear(); });
         SetStatus(QStringLiteral("Stock cleared."));
     });
     connect(ui_.lvwShopping, &QTreeWidget::itemChanged, this, &frmProject::Ticked);
@@ -245,11 +245,11 @@ void frmProject::ShowNothing(const QString& why)
 void frmProject::Refresh()
 {
     followPending_ = false;
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& held = source_.project();
     const Catalogue& cat = source_.catalogue();
     bool newTrees = false;
     try {
-        input_ = project::InputOf(data, cat, products_);
+        input_ = project::InputOf(held, cat, products_);
         const plan::Player player = source_.player();
         const bool samePlayer = player.pe == player_.pe && player.industry == player_.industry
             && player.matMult == player_.matMult && player.timeMult == player_.timeMult;
@@ -291,7 +291,7 @@ void frmProject::Refresh()
     WriteShopping();
     ui_.cmdCopy->setEnabled(!result_->shopping.empty());
     ui_.cmdSave->setEnabled(!result_->shopping.empty());
-    if (data.jobs.empty())
+    if (held.jobs.empty())
         SetStatus(QStringLiteral(
             "No jobs yet: show a blueprint in the main window and choose Tools, \"Add to Project\"."));
 }
@@ -316,11 +316,11 @@ QString frmProject::JobBlueprintName(std::size_t job) const
 
 void frmProject::WriteJobs()
 {
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& held = source_.project();
     const NumberFormat& fmt = source_.format();
     QTableWidget* grid = ui_.grdJobs;
     const QSignalBlocker quiet(grid);
-    const int rows = static_cast<int>(data.jobs.size());
+    const int rows = static_cast<int>(held.jobs.size());
     const bool reshaped = grid->rowCount() != rows;
     grid->setRowCount(rows);
     // Only the cells whose text or look changed are written: a cell being typed into
@@ -352,12 +352,12 @@ void frmProject::WriteJobs()
             c->setToolTip(tip);
         return c;
     };
-    for (std::size_t j = 0; j < data.jobs.size(); ++j) {
-        const storage::ProjectJob& stored = data.jobs[j];
+    for (std::size_t j = 0; j < held.jobs.size(); ++j) {
+        const storage::ProjectJob& stored = held.jobs[j];
         const int row = static_cast<int>(j);
         const QString name = JobBlueprintName(j);
         write(row, JobBlueprint, name, name);
-        const bool planned = j < input_.jobs.size() && input_.jobs.size() == data.jobs.size();
+        const bool planned = j < input_.jobs.size() && input_.jobs.size() == held.jobs.size();
         write(row, JobRuns, Q(numbers::IntText(stored.runs)), QString());
         const auto level = [&](int column, const std::optional<std::int32_t>& typed, std::int32_t used) {
             QTableWidgetItem* c = write(row, column,
@@ -398,7 +398,7 @@ void frmProject::WriteJobs()
             if (wider[static_cast<std::size_t>(c)])
                 grid->resizeColumnToContents(c);
     }
-    const bool any = !data.jobs.empty();
+    const bool any = !held.jobs.empty();
     ui_.cmdRemove->setEnabled(any);
     ui_.cmdUp->setEnabled(any);
     ui_.cmdDown->setEnabled(any);
@@ -422,8 +422,8 @@ void frmProject::JobEdited(QTableWidgetItem* cell)
 {
     const int row = cell->row();
     const int column = cell->column();
-    const storage::ProjectData& data = source_.project();
-    if (row < 0 || static_cast<std::size_t>(row) >= data.jobs.size())
+    const storage::ProjectData& held = source_.project();
+    if (row < 0 || static_cast<std::size_t>(row) >= held.jobs.size())
         return;
     const auto j = static_cast<std::size_t>(row);
     const NumberFormat& fmt = source_.format();

@@ -120,9 +120,9 @@ private:
     template <typename Edit>
     void Change(Edit edit)
     {
-        storage::ProjectData data = source_.project();
-        edit(data);
-        source_.setProject(std::move(data));
+        storage::ProjectData edited = source_.project();
+        edit(edited);
+        source_.setProject(std::move(edited));
     }
     void JobEdited(QTableWidgetItem* cell);
     void MoveJob(int by);

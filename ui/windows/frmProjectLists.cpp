@@ -227,13 +227,13 @@ void frmProject::Flipped(QTreeWidgetItem* row, int column)
 
 void frmProject::WriteStock()
 {
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& held = source_.project();
     const NumberFormat& fmt = source_.format();
     const Catalogue& cat = source_.catalogue();
     QTableWidget* grid = ui_.grdStock;
     const QSignalBlocker quiet(grid);
     std::vector<std::pair<std::string, std::int32_t>> byName;
-    for (const auto& [typeId, quantity] : data.stock) {
+    for (const auto& [typeId, quantity] : held.stock) {
         std::string name = typeId >= 0 && static_cast<std::size_t>(typeId) < cat.strItemNames.size()
             ? cat.strItemNames[static_cast<std::size_t>(typeId)]
             : std::string();
@@ -247,7 +247,7 @@ void frmProject::WriteStock()
         auto* name = new QTableWidgetItem(Q(byName[k].first));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(row, StockItem, name);
-        auto* quantity = new QTableWidgetItem(Q(numbers::ToText(data.stock.at(byName[k].second), fmt)));
+        auto* quantity = new QTableWidgetItem(Q(numbers::ToText(held.stock.at(byName[k].second), fmt)));
         quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->setItem(row, StockQuantity, quantity);
         stockRows_.push_back(byName[k].second);
@@ -260,7 +260,7 @@ void frmProject::WriteStock()
     auto* quantity = new QTableWidgetItem(QString());
     quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(last, StockQuantity, quantity);
-    ui_.cmdClearStock->setEnabled(!data.stock.empty());
+    ui_.cmdClearStock->setEnabled(!held.stock.empty());
 }
 
 void frmProject::StockEdited(QTableWidgetItem* cell)
