@@ -175,9 +175,9 @@ bool Cheaper(const Figure& a, const Figure& b) { return a && (!b || *a < *b); }
 
 } // namespace
 
-OwnedLevelFailure::OwnedLevelFailure(std::int16_t blueprint, std::string level, std::string text)
-    : Failure("Owned record of blueprint " + IntText(blueprint) + " has an unusable " + level + ": " + text),
-      blueprint(blueprint), level(std::move(level)), text(std::move(text))
+OwnedLevelFailure::OwnedLevelFailure(std::int16_t index, std::string which, std::string held)
+    : Failure("Owned record of blueprint " + IntText(index) + " has an unusable " + which + ": " + held),
+      blueprint(index), level(std::move(which)), text(std::move(held))
 {
 }
 

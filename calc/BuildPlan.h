@@ -205,7 +205,7 @@ private:
 // be told which record to correct.
 class OwnedLevelFailure : public Failure {
 public:
-    OwnedLevelFailure(std::int16_t blueprint, std::string level, std::string text);
+    OwnedLevelFailure(std::int16_t index, std::string which, std::string held);
     std::int16_t blueprint; // the owned blueprint's index
     std::string level; // "ML" or "PL"
     std::string text; // the level as the record holds it

@@ -1,7 +1,6 @@
 // The owned blueprints file reader over the shipped catalogue, and the file written
 // from what it read read back again.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,16 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!anyOwned)
             continue;
 
-        // Three-field records survive a save and a start unchanged.
+        // Every record survives a save and a start unchanged, fields past the PL
+        // included: an unchanged file is written back as it was read.
         storage::ApplyOwned(storage::OwnedText(read), again, fmt);
         for (std::size_t i = 0; i < read.bOwned.size(); ++i) {
             fuzz::Check(reread.bOwned[i] == read.bOwned[i], "a saved owned flag reads back");
-            if (!read.bOwned[i])
-                continue;
-            const std::string& text = read.strOwned[i].text;
-            if (std::count(text.begin(), text.end(), '{') == 2)
+            if (read.bOwned[i])
                 fuzz::Check(reread.strOwned[i] == read.strOwned[i], "a saved owned record reads back");
         }
+        fuzz::Check(storage::OwnedText(reread) == storage::OwnedText(read), "a saved owned file is written alike");
     }
     return 0;
 }

@@ -48,7 +48,9 @@ void ApplyOwned(std::string_view content, Catalogue& cat, const NumberFormat& fm
         if (braces < 1)
             return;
         std::string text(line);
-        if (braces != 2)
+        // Only a missing PL is made up; fields past the PL are the player's and
+        // stay as read.
+        if (braces == 1)
             text += "{0";
         OwnedRecord record = owned::Read(std::move(text), fmt);
         if (!record.typeId)

@@ -16,8 +16,10 @@ namespace brenta::storage {
 //
 // First every record becomes "0{0{0" and every flag is cleared (an empty file so
 // means nothing is owned). Then, line by line: a line shorter than two characters
-// is skipped; a line that does not split at "{" into exactly three fields gets
-// "{0" appended (11294{5 becomes 11294{5{0); the line is read as that
+// is skipped; a line that splits at "{" into only two fields gets "{0" appended
+// for its missing PL (11294{5 becomes 11294{5{0), while a line of three or more
+// fields stays as it is (11294{5{2{7 is kept whole, so it is written back as it
+// was read); the line is read as that
 // blueprint's record (owned::Read: field 0, a locale-aware number rounded half to
 // even, is the type ID) and its flag is set. A later line for the same blueprint wins.
 //

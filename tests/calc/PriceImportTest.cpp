@@ -147,8 +147,9 @@ TEST(PriceImport, ExportWritesEveryItemAndReadsBack)
         SlotTable<double> prices(cat.dblPrices.size(), -1.0);
         priceimport::Apply(p, prices);
         for (std::size_t id = 0; id < prices.size(); ++id)
-            if (!cat.strItemNames[id].empty())
+            if (!cat.strItemNames[id].empty()) {
                 EXPECT_EQ(prices[id], cat.dblPrices[id]) << id;
+            }
     }
 
     cat.dblPrices.Set(kTritanium, std::numeric_limits<double>::infinity());

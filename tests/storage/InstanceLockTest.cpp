@@ -252,8 +252,9 @@ TEST(InstanceLock, AFolderThatCanBeEnteredButNotListedStillAllowsOneProgram)
     fs::permissions(folder.Path(),
         fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     // The stand-in folder belongs to the player alone.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(standIn.Path().c_str(), 65534, 65534), 0);
+    }
     int answers[2];
     int release[2];
     ASSERT_EQ(::pipe(answers), 0);

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, OwnedReadTest,
         ReadCase{"ThreeFields", "11294{5{2\r\n", {"", "11294{5{2", ""}},
         ReadCase{"FirstBlueprint", "681{-3{1", {"681{-3{1", "", ""}},
         ReadCase{"MissingPlGetsZero", "11294{5\r\n", {"", "11294{5{0", ""}},
-        ReadCase{"FourFieldsKeptAndExtended", "11294{5{2{7", {"", "11294{5{2{7{0", ""}},
+        // Fields past the PL stay as read: nothing is added, so a line is written
+        // back as it was read.
+        ReadCase{"FourFieldsKeptAsRead", "11294{5{2{7", {"", "11294{5{2{7", ""}},
+        ReadCase{"FiveFieldsKeptAsRead", "11294{5{2{7{x", {"", "11294{5{2{7{x", ""}},
         ReadCase{"ShortLinesSkipped", "\r\nx\r\n690{1{2\r\n", {"", "", "690{1{2"}},
         ReadCase{"LaterLineWins", "11294{1{1\r\n690{0{0\r\n11294{3{4", {"", "11294{3{4", "690{0{0"}},
         ReadCase{"TypeIdRoundedLineKept", "11294.4{5{2\r690.5{1{1", {"", "11294.4{5{2", "690.5{1{1"}},

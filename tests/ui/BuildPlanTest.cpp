@@ -314,8 +314,9 @@ TEST_P(BuildPlanWindow, FlipsLeaveEveryRowAsTheNewPlanSaysAndWhole)
             EXPECT_EQ(item->text(ui::frmBuildPlan::ColCost).toStdString(), money(n.cost)) << i;
             EXPECT_EQ(item->text(ui::frmBuildPlan::ColUnitPrice).toStdString(), money(n.unitCost)) << i;
             EXPECT_EQ(item->text(ui::frmBuildPlan::ColTime).isEmpty(), !(n.Buildable() && n.build)) << i;
-            if (i != 0 && n.Buildable())
+            if (i != 0 && n.Buildable()) {
                 EXPECT_EQ(item->checkState(ui::frmBuildPlan::ColBuild) == Qt::Checked, n.build) << i;
+            }
             EXPECT_EQ(item->font(ui::frmBuildPlan::ColCost).italic(), !reached) << i;
             EXPECT_EQ(
                 item->foreground(ui::frmBuildPlan::ColCost).color() == ui::BgrColour(ui::Colour::White), reached)
@@ -823,8 +824,9 @@ TEST_P(BuildPlanWindow, FiguresAndNamesAreNeverCutIntoOthers)
     EXPECT_EQ(plan.TestWidgets().lblRevenue->Shown().toStdString(), L("1.235E+17 ISK"));
     // Every caption whole.
     for (QLabel* caption : plan.findChildren<QLabel*>())
-        if (caption->text().endsWith(':'))
+        if (caption->text().endsWith(':')) {
             EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        }
 
     // The skills on one line, however many; the shopping list's names readable as it opens.
     EXPECT_LE(plan.TestWidgets().lblSkills->height(), 2 * plan.TestWidgets().lblSkills->fontMetrics().height());

@@ -206,8 +206,9 @@ TEST_P(DrillDown, TheMenuKeysOpenARowsMenuAndTheArrowsAndEnterChoose)
         price->setFocus();
         keys();
         QPointer<ui::frmContextMenu> menu = Menu();
-        if (menu)
+        if (menu) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isActiveWindow(); }));
+        }
         return menu;
     };
     const auto current = [](ui::frmContextMenu* menu) {

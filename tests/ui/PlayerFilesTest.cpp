@@ -7,9 +7,11 @@
 #include <QLabel>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
+#include "storage/ProjectFile.h"
 #include "tests/ui/MainWindowFixture.h"
 
 using namespace brenta;
@@ -44,6 +46,75 @@ TEST_P(PlayerFiles, StartWithTheFilesAndWriteThemBack)
     EXPECT_EQ(lines.front().substr(0, 3), "18{");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "34{5"), lines.end());
     EXPECT_EQ(prices.substr(prices.size() - 2), "\r\n");
+}
+
+// A player's file changes only when the player changes it. Odd but readable content
+// (a byte-order mark, lone CR line ends, spaces, fields the program does not read)
+// may be rewritten in the program's own form at the first close, losing nothing the
+// program read from it; every close after that, with nothing changed, leaves each
+// file byte for byte as it was.
+TEST_P(PlayerFiles, EachFileSettlesAtTheFirstCloseAndStaysAsItIsAfter)
+{
+    const struct {
+        std::string file;
+        std::string content;
+        std::function<std::string(const ui::frmMain&)> read; // what the program took from the file
+        std::string expected;
+    } files[] = {
+        {"ownedbps.dat",
+            "\xEF\xBB\xBF"
+            "11294{5{2{7\r12380{1\r 28372 {4{3{x{y\rnot a record\r\r",
+            [](const ui::frmMain& w) {
+                std::string owned;
+                for (std::size_t i = 0; i < w.Cat().bOwned.size(); ++i)
+                    if (w.Cat().bOwned[i])
+                        owned += w.Cat().strOwned[i].text + "|";
+                return owned;
+            },
+            "11294{5{2{7|12380{1{0| 28372 {4{3{x{y|"},
+        {"matprices.dat",
+            L("\xEF\xBB\xBF"
+              "34{5{old\r 35 { 7.25 \r\r36{1,000{x{y\r34{6\r"),
+            [this](const ui::frmMain& w) {
+                std::string prices;
+                for (const std::size_t id : {34, 35, 36})
+                    prices += numbers::ToText(w.Cat().dblPrices[id], fmt) + "|";
+                return prices;
+            },
+            L("6|7.25|1000|")},
+        {"skills.dat", "\xEF\xBB\xBF 4 ,3, 5 ,2,1,x\rfurther lines\r",
+            [](const ui::frmMain& w) {
+                const ui::frmMainUi& c = w.ControlsForTests();
+                std::string levels;
+                for (const QComboBox* skill : {c.cboMetallurgy, c.cboResearch, c.cboIndustry, c.cboPE})
+                    levels += std::to_string(skill->currentIndex()) + "|";
+                return levels;
+            },
+            "4|3|5|2|"},
+        {"project.dat",
+            "\xEF\xBB\xBF"
+            "Brenta project 1\r\rstock{35{2.50\rjob{11294{3{{\rstock{34{1\rflip{34{build\rstock{35{4\r",
+            [](const ui::frmMain& w) { return storage::ProjectText(w.Project()); },
+            "Brenta project 1\r\njob{11294{3{{\r\nstock{34{1\r\nstock{35{4\r\nflip{34{build\r\n"},
+    };
+    for (const auto& f : files)
+        WriteFile(f.file, f.content);
+
+    std::map<std::string, std::string> settled; // each file as the first close left it
+    for (int close = 1; close <= 5; ++close) {
+        SCOPED_TRACE("close " + std::to_string(close));
+        ui::frmMain& w = Start();
+        for (const auto& f : files)
+            EXPECT_EQ(f.read(w), f.expected) << f.file;
+        w.close();
+        for (const auto& f : files) {
+            if (close == 1)
+                settled[f.file] = ReadFile(f.file);
+            else
+                EXPECT_EQ(ReadFile(f.file), settled[f.file]) << f.file;
+        }
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_P(PlayerFiles, DecimalPricesUseTheLocaleSeparatorAndReadBack)

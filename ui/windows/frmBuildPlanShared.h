@@ -125,8 +125,8 @@ public:
     {
         if (role == Qt::EditRole && (column == frmBuildPlan::ColML || column == frmBuildPlan::ColPL)) {
             typed_ = value.toString();
-            if (QTreeWidget* view = treeWidget())
-                emit view->itemChanged(this, column);
+            if (QTreeWidget* tree = treeWidget())
+                emit tree->itemChanged(this, column);
             return;
         }
         QTreeWidgetItem::setData(column, role, value);

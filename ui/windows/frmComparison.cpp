@@ -67,9 +67,10 @@ frmComparison::frmComparison(QWidget& owner, ComparisonFeed feed)
     : QWidget(nullptr), owner_(&owner), feed_(std::move(feed))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // As the cells start: no name, every figure 0.
+    // As the cells start: no name, every figure 0. (Assigned as one character: GCC 12
+    // wrongly sees an overflow in the same assignment from a literal here.)
     for (comparison::Row& row : rows_)
-        row.amount = "0";
+        row.amount.assign(1, '0');
     waste_.fill("0");
     SetupUi();
     // A window of the owner's: kept above it by the window system.
