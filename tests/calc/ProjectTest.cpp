@@ -423,9 +423,10 @@ TEST(ProjectCatalogue, RandomProjectsWithStockAreConsistentInOnePass)
         const std::vector<double> counted = CountedNeeds(r);
         std::map<std::int32_t, double> toBuy;
         for (const project::Item& item : r.items) {
-            if (!item.build)
+            if (!item.build) {
                 for (const double units : item.materialNeeds)
                     EXPECT_EQ(units, 0) << item.name << ": bought, its materials are not counted";
+            }
             if (item.build) {
                 EXPECT_GE(static_cast<double>(item.runs) * item.batch, item.net) << item.name;
                 EXPECT_LT(static_cast<double>(item.runs - 1) * item.batch, item.net) << item.name;

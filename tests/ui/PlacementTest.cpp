@@ -187,8 +187,9 @@ TEST_P(OnTheScreen, TheProjectWindowKeepsItsButtonsInView)
     ExpectOnTheScreen(project);
     ASSERT_NE(project, nullptr);
     // The project's own buttons in view; every other one can be scrolled wholly into it.
-    const auto inView = [&](const QWidget* w, const QWidget* bounds) {
-        return QRect(QPoint(0, 0), bounds->size()).contains(QRect(w->mapTo(bounds, QPoint(0, 0)), w->size()));
+    const auto inView = [](const QWidget* control, const QWidget* bounds) {
+        return QRect(QPoint(0, 0), bounds->size())
+            .contains(QRect(control->mapTo(bounds, QPoint(0, 0)), control->size()));
     };
     for (const char* name : {"cmdOpenProject", "cmdSaveProject", "cmdClose"}) {
         const auto* button = project->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -240,9 +241,10 @@ TEST_P(OnTheScreen, ThePricePreviewsPartsStayApartAndWhole)
             }
         if (model->rowCount() > 0
             && model->index(0, ui::frmPricePreview::ColNewPrice).data().toString()
-                == QStringLiteral("123456789012.5"))
+                == QStringLiteral("123456789012.5")) {
             EXPECT_EQ(model->index(0, ui::frmPricePreview::ColNewPrice).data(Qt::ToolTipRole).toString(),
                 QStringLiteral("123,456,789,012.5"));
+        }
         preview->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

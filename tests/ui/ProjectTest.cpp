@@ -507,11 +507,13 @@ TEST_P(ProjectWindow, StockNeverTurnsAChoiceAgainstItself)
     EXPECT_GE(*r->totals.saved, 0);
     EXPECT_FALSE(
         project->TestWidgets().lblTotals->text().contains(QStringLiteral("Saved by sharing and stock: -")));
-    for (const project::Item& item : r->items)
-        if (!item.build)
-            for (const std::size_t m : item.materials)
-                EXPECT_TRUE(r->items[m].need > 0 || ShoppingRow(*project, r->items[m].typeId) == nullptr)
-                    << r->items[m].name << " listed under bought " << item.name;
+    for (const project::Item& item : r->items) {
+        if (item.build)
+            continue;
+        for (const std::size_t m : item.materials)
+            EXPECT_TRUE(r->items[m].need > 0 || ShoppingRow(*project, r->items[m].typeId) == nullptr)
+                << r->items[m].name << " listed under bought " << item.name;
+    }
 }
 
 // Each job's rows show that job's own need and cost, 0 under a bought parent; the
@@ -556,9 +558,11 @@ TEST_P(ProjectWindow, EachJobsRowsShowItsOwnShare)
     ASSERT_EQ(mast->checkState(ui::frmProject::TreeBuild), Qt::Unchecked);
     for (int k = 0; k < mast->childCount(); ++k)
         EXPECT_EQ(mast->child(k)->text(ui::frmProject::TreeQuantity), QStringLiteral("0"));
-    for (const project::ShoppingItem& entry : project->Result()->shopping)
-        if (entry.name.find("Heat Shield") != std::string::npos)
+    for (const project::ShoppingItem& entry : project->Result()->shopping) {
+        if (entry.name.find("Heat Shield") != std::string::npos) {
             EXPECT_EQ(entry.jobs, (std::vector<std::size_t>{1, 2})) << "only the masts' jobs need the tiles";
+        }
+    }
 
     // Cheapest forgets the flip.
     ASSERT_FALSE(window->Project().flips.empty());

@@ -91,7 +91,7 @@ void frmMain::SetProject(storage::ProjectData project, const QString& action, in
     if (project == project_)
         return;
     projectUndo_->push(new ProjectStep(action.isEmpty() ? QStringLiteral("Change Project") : action, project_,
-        std::move(project), mergeKey, [this](const storage::ProjectData& data) { ApplyProject(data); }));
+        std::move(project), mergeKey, [this](const storage::ProjectData& current) { ApplyProject(current); }));
 }
 
 void frmMain::ApplyProject(const storage::ProjectData& project)

@@ -293,16 +293,16 @@ void frmProject::SetupUi()
     connect(ui_.cmdRemove, &QPushButton::clicked, this, [this] { RemoveJob(); });
     connect(ui_.tvwPlan, &QTreeWidget::itemChanged, this, &frmProject::Flipped);
     connect(ui_.cmdCheapest, &QPushButton::clicked, this, [this] {
-        Change(QStringLiteral("Cheapest"), [](storage::ProjectData& data) { data.flips.clear(); });
+        Change(QStringLiteral("Cheapest"), [](storage::ProjectData& kept) { kept.flips.clear(); });
         SetStatus(QStringLiteral("Every item is built or bought, whichever costs less."));
     });
     connect(ui_.grdStock, &QTableWidget::itemChanged, this, &frmProject::StockEdited);
     connect(ui_.cmdPasteStock, &QPushButton::clicked, this, [this] { PasteStock_Click(); });
     connect(ui_.cmdClearStock, &QPushButton::clicked, this, [this] {
         // What was ticked as bought went into the stock: cleared, it is no longer held.
-        Change(QStringLiteral("Clear Stock"), [](storage::ProjectData& data) {
-            data.stock.clear();
-            data.bought.clear();
+        Change(QStringLiteral("Clear Stock"), [](storage::ProjectData& kept) {
+            kept.stock.clear();
+            kept.bought.clear();
         });
         SetStatus(QStringLiteral("Stock cleared."));
     });
@@ -397,11 +397,11 @@ void frmProject::ShowNothing(const QString& why)
 void frmProject::Refresh()
 {
     followPending_ = false;
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& kept = source_.project();
     const Catalogue& cat = source_.catalogue();
     bool newTrees = false;
     try {
-        input_ = project::InputOf(data, cat, products_);
+        input_ = project::InputOf(kept, cat, products_);
         const plan::Player player = source_.player();
         const bool samePlayer = player.pe == player_.pe && player.industry == player_.industry
             && player.matMult == player_.matMult && player.timeMult == player_.timeMult;
@@ -438,8 +438,8 @@ void frmProject::Refresh()
     WriteShopping();
     ui_.cmdCopy->setEnabled(!result_->shopping.empty());
     ui_.cmdSave->setEnabled(!result_->shopping.empty());
-    ui_.cmdCheapest->setEnabled(!data.flips.empty());
-    if (data.jobs.empty())
+    ui_.cmdCheapest->setEnabled(!kept.flips.empty());
+    if (kept.jobs.empty())
         SetStatus(QStringLiteral(
             "No jobs yet: show a blueprint in the main window and choose Tools, \"Add to Project\"."));
 }
@@ -469,11 +469,11 @@ QString frmProject::JobBlueprintName(std::size_t job) const
 
 void frmProject::WriteJobs()
 {
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& kept = source_.project();
     const NumberFormat& fmt = source_.format();
     QTableWidget* grid = ui_.grdJobs;
     const QSignalBlocker quiet(grid);
-    const int rows = static_cast<int>(data.jobs.size());
+    const int rows = static_cast<int>(kept.jobs.size());
     const bool reshaped = grid->rowCount() != rows;
     grid->setRowCount(rows);
     // Only the cells whose text or look changed are written: a cell being typed into
@@ -507,10 +507,10 @@ void frmProject::WriteJobs()
         return c;
     };
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    for (std::size_t j = 0; j < data.jobs.size(); ++j) {
-        const storage::ProjectJob& stored = data.jobs[j];
+    for (std::size_t j = 0; j < kept.jobs.size(); ++j) {
+        const storage::ProjectJob& stored = kept.jobs[j];
         const int row = static_cast<int>(j);
-        const bool planned = j < input_.jobs.size() && input_.jobs.size() == data.jobs.size();
+        const bool planned = j < input_.jobs.size() && input_.jobs.size() == kept.jobs.size();
         const project::JobResult* done = result_ && j < result_->jobs.size() ? &result_->jobs[j] : nullptr;
         // A job that cannot be planned keeps its row, marked with its reason.
         QString problem;
@@ -568,7 +568,7 @@ void frmProject::WriteJobs()
                 grid->setColumnWidth(c, std::max(grid->columnWidth(c), wider[static_cast<std::size_t>(c)]));
             }
     }
-    const bool any = !data.jobs.empty();
+    const bool any = !kept.jobs.empty();
     ui_.cmdRemove->setEnabled(any);
     ui_.cmdUp->setEnabled(any);
     ui_.cmdDown->setEnabled(any);
@@ -601,8 +601,8 @@ void frmProject::JobEdited(QTableWidgetItem* cell)
 {
     const int row = cell->row();
     const int column = cell->column();
-    const storage::ProjectData& data = source_.project();
-    if (row < 0 || static_cast<std::size_t>(row) >= data.jobs.size())
+    const storage::ProjectData& kept = source_.project();
+    if (row < 0 || static_cast<std::size_t>(row) >= kept.jobs.size())
         return;
     const auto j = static_cast<std::size_t>(row);
     const std::string text = S(cell->text());
@@ -633,7 +633,7 @@ void frmProject::JobEdited(QTableWidgetItem* cell)
                                      .arg(job, which, Q(numbers::IntText(**level.value)))
                                : QStringLiteral("%1: the owned blueprint's %2.").arg(job, which));
     } else if (column == JobSalePrice) {
-        const auto index = project::BlueprintIndex(data.jobs[j].blueprint, source_.catalogue());
+        const auto index = project::BlueprintIndex(kept.jobs[j].blueprint, source_.catalogue());
         if (!index) {
             refuse("This job's blueprint is not in the catalogue: it has no product to sell.");
             return;

@@ -139,9 +139,9 @@ private:
     template <typename Edit>
     void Change(const QString& action, Edit edit)
     {
-        storage::ProjectData data = source_.project();
-        edit(data);
-        source_.setProject(std::move(data), action);
+        storage::ProjectData current = source_.project();
+        edit(current);
+        source_.setProject(std::move(current), action);
     }
     void JobEdited(QTableWidgetItem* cell);
     void MoveJob(int by);

@@ -300,13 +300,13 @@ void frmProject::Flipped(QTreeWidgetItem* row, int column)
 
 void frmProject::WriteStock()
 {
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& current = source_.project();
     const NumberFormat& fmt = source_.format();
     const Catalogue& cat = source_.catalogue();
     QTableWidget* grid = ui_.grdStock;
     const QSignalBlocker quiet(grid);
     std::vector<std::pair<std::string, std::int32_t>> byName;
-    for (const auto& [typeId, quantity] : data.stock) {
+    for (const auto& [typeId, quantity] : current.stock) {
         std::string name = typeId >= 0 && static_cast<std::size_t>(typeId) < cat.strItemNames.size()
             ? cat.strItemNames[static_cast<std::size_t>(typeId)]
             : std::string();
@@ -320,7 +320,7 @@ void frmProject::WriteStock()
         auto* name = new QTableWidgetItem(Q(byName[k].first));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(row, StockItem, name);
-        const Cell held = Quantity(data.stock.at(byName[k].second), fmt);
+        const Cell held = Quantity(current.stock.at(byName[k].second), fmt);
         auto* quantity = new QTableWidgetItem(held.text);
         quantity->setToolTip(held.tip);
         quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -335,7 +335,7 @@ void frmProject::WriteStock()
     auto* quantity = new QTableWidgetItem(QString());
     quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(last, StockQuantity, quantity);
-    ui_.cmdClearStock->setEnabled(!data.stock.empty());
+    ui_.cmdClearStock->setEnabled(!current.stock.empty());
 }
 
 void frmProject::StockEdited(QTableWidgetItem* cell)
@@ -444,12 +444,12 @@ void frmProject::PasteStock(const std::string& text)
 void frmProject::WriteShopping()
 {
     const project::Result& r = *result_;
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& current = source_.project();
     const NumberFormat& fmt = source_.format();
     const Catalogue& cat = source_.catalogue();
     QTreeWidget* list = ui_.lvwShopping;
     const QSignalBlocker quiet(list);
-    const int count = static_cast<int>(r.shopping.size() + data.bought.size());
+    const int count = static_cast<int>(r.shopping.size() + current.bought.size());
     const bool first = list->topLevelItemCount() == 0;
     while (list->topLevelItemCount() > count)
         delete list->takeTopLevelItem(count);
@@ -515,7 +515,7 @@ void frmProject::WriteShopping()
     }
     // What was ticked stays listed, ticked, so an untick can take it back, in this
     // run or a later one: the ticks are kept with the project.
-    for (const auto& [typeId, quantity] : data.bought) {
+    for (const auto& [typeId, quantity] : current.bought) {
         const std::string& name = At(cat.strItemNames, typeId);
         row(typeId, true, Q(name), QStringLiteral("Bought: its quantity is in the stock. Untick to take it back."),
             {Quantity(quantity, fmt), Money(At(cat.dblPrices, typeId), fmt), Cell{}});
@@ -536,7 +536,7 @@ void frmProject::Ticked(QTreeWidgetItem* row, int column)
         return;
     const std::int32_t typeId = row->data(ShopItem, Qt::UserRole).toInt();
     const bool ticked = row->checkState(ShopItem) == Qt::Checked;
-    const storage::ProjectData& data = source_.project();
+    const storage::ProjectData& current = source_.project();
     const QString name = Q(At(source_.catalogue().strItemNames, typeId));
     if (ticked) {
         const auto entry = std::find_if(result_->shopping.begin(), result_->shopping.end(),
@@ -550,8 +550,8 @@ void frmProject::Ticked(QTreeWidgetItem* row, int column)
         });
         SetStatus(QStringLiteral("%1 bought: in the stock now.").arg(name));
     } else {
-        const auto it = data.bought.find(typeId);
-        if (it == data.bought.end())
+        const auto it = current.bought.find(typeId);
+        if (it == current.bought.end())
             return;
         const double quantity = it->second;
         Change(QStringLiteral("Untick %1").arg(name), [&](storage::ProjectData& d) {
