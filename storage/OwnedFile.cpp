@@ -73,8 +73,10 @@ std::string OwnedText(const Catalogue& cat)
     const std::size_t end
         = std::min({cat.bOwned.size(), cat.strOwned.size(), static_cast<std::size_t>(kBlueprintCount)});
     std::string text;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (!cat.bOwned[i])
+    // The flags walked in order, not each looked up anew.
+    auto flag = cat.bOwned.begin();
+    for (std::size_t i = 0; i < end; ++i, ++flag) {
+        if (!*flag)
             continue;
         text += cat.strOwned[i].text;
         text += "\r\n";

@@ -1,5 +1,6 @@
 #include "storage/OwnedRecord.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/Failure.h"
@@ -11,6 +12,14 @@ namespace {
 
 std::optional<std::int32_t> WholeNumber(std::string_view field, const NumberFormat& fmt)
 {
+    // A field of other characters than a number's is none, said without the cost
+    // of a failure: a hand-edited file may hold words in every line.
+    const bool numberBytes = std::all_of(field.begin(), field.end(), [&fmt](char c) {
+        return (c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '+' || c == '-' || c == 'e' || c == 'E'
+            || c == fmt.decSep || c == fmt.digSep;
+    });
+    if (!numberBytes || std::none_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     try {
         return numbers::TextToInt32(field, fmt);
     } catch (const Failure&) {
