@@ -37,6 +37,14 @@ protected:
         return window->findChild<ui::frmProject*>(QStringLiteral("frmProject"), Qt::FindDirectChildrenOnly);
     }
 
+    // Tools, "Production Project": the window, once it has planned.
+    ui::frmProject* OpenProjectWindow() const
+    {
+        window->ControlsForTests().Project->trigger();
+        QApplication::processEvents();
+        return Project();
+    }
+
     // The plates at prices chosen to show every digit that matters, added to the
     // project with runs as typed on the sheet.
     ui::frmProject& AddPlates(const char* runs)
@@ -261,10 +269,8 @@ TEST_P(ProjectWindow, TickingAnItemMovesItIntoTheStockAndAnUntickTakesItBack)
     window->close();
     window.reset();
     Start();
-    window->ControlsForTests().Project->trigger();
-    ui::frmProject* again = Project();
+    ui::frmProject* again = OpenProjectWindow();
     ASSERT_NE(again, nullptr);
-    QApplication::processEvents();
     bought = ShoppingRow(*again, typeId);
     ASSERT_NE(bought, nullptr);
     ASSERT_EQ(bought->checkState(0), Qt::Checked);
@@ -471,10 +477,8 @@ TEST_P(ProjectWindow, AJobWhoseBlueprintIsGoneIsKeptAndTheOthersPlanned)
     Start();
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_NE(messages[0].find("line 2 names blueprint 30908"), std::string::npos) << messages[0];
-    window->ControlsForTests().Project->trigger();
-    ui::frmProject* project = Project();
+    ui::frmProject* project = OpenProjectWindow();
     ASSERT_NE(project, nullptr);
-    QApplication::processEvents();
     QTableWidget* jobs = project->TestWidgets().grdJobs;
     ASSERT_EQ(jobs->rowCount(), 2);
     EXPECT_TRUE(jobs->item(0, ui::frmProject::JobBlueprint)->data(Qt::DecorationRole).isValid()) << "marked";
@@ -497,10 +501,8 @@ TEST_P(ProjectWindow, StockNeverTurnsAChoiceAgainstItself)
     WriteFile("skills.dat", "0,0,0,0\r\n");
     WriteFile("project.dat", "Brenta project 1\r\njob{1509{1{{\r\nstock{36{47\r\n");
     Start();
-    window->ControlsForTests().Project->trigger();
-    ui::frmProject* project = Project();
+    ui::frmProject* project = OpenProjectWindow();
     ASSERT_NE(project, nullptr);
-    QApplication::processEvents();
     const project::Result* r = project->Result();
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->totals.saved);
@@ -523,10 +525,8 @@ TEST_P(ProjectWindow, EachJobsRowsShowItsOwnShare)
 {
     WriteFile("project.dat", "Brenta project 1\r\njob{831{1{{\r\njob{17620{2{{\r\njob{17620{3{{\r\n");
     Start();
-    window->ControlsForTests().Project->trigger();
-    ui::frmProject* project = Project();
+    ui::frmProject* project = OpenProjectWindow();
     ASSERT_NE(project, nullptr);
-    QApplication::processEvents();
     const project::Result* r = project->Result();
     ASSERT_NE(r, nullptr);
     QTreeWidget* tree = project->TestWidgets().tvwPlan;
@@ -630,10 +630,8 @@ TEST_P(ProjectWindow, OpensWithItsColumnsWhole)
 {
     WriteFile("project.dat", "Brenta project 1\r\njob{831{1{{\r\njob{17620{2{{\r\nstock{34{250000\r\n");
     Start();
-    window->ControlsForTests().Project->trigger();
-    ui::frmProject* project = Project();
+    ui::frmProject* project = OpenProjectWindow();
     ASSERT_NE(project, nullptr);
-    QApplication::processEvents();
     const QRect free = project->screen()->availableGeometry();
     const auto whole = [&](QTreeWidget* view, int last) {
         int used = 0;
