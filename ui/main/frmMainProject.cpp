@@ -63,6 +63,8 @@ private:
 void frmMain::LoadProject()
 {
     projectUndo_ = new QUndoStack(this);
+    // Each step holds the project twice: a long session of a large project stays small.
+    projectUndo_->setUndoLimit(200);
     const auto content = ReadPlayerFile(storage::kProjectFileName);
     if (!content)
         return;
