@@ -50,6 +50,16 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     return button;
 }
 
+// A pane of the window: a list above its row of buttons, edge to edge with its neighbours.
+QVBoxLayout* Pane(QWidget* parent, QWidget*& box)
+{
+    box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    return layout;
+}
+
 QString Money(const plan::Figure& value, const NumberFormat& fmt)
 {
     return value ? Q(sheet::MoneyCell(*value, fmt).text) : Q(std::string(plan::kNotComputed));
@@ -184,10 +194,8 @@ void frmProject::SetupUi()
     split->setObjectName(QStringLiteral("splPlan"));
     split->setChildrenCollapsible(false);
     ui_.splPlan = split;
-    auto* treeBox = new QWidget(split);
-    auto* treeLayout = new QVBoxLayout(treeBox);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->setSpacing(2);
+    QWidget* treeBox = nullptr;
+    QVBoxLayout* treeLayout = Pane(split, treeBox);
     ui_.tvwPlan = new QTreeWidget(treeBox);
     ui_.tvwPlan->setObjectName(QStringLiteral("tvwPlan"));
     ui_.tvwPlan->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Need"), QStringLiteral("From Stock"),
@@ -214,10 +222,8 @@ void frmProject::SetupUi()
 
     auto* side = new QSplitter(Qt::Vertical, split);
     side->setChildrenCollapsible(false);
-    auto* shopBox = new QWidget(side);
-    auto* shopLayout = new QVBoxLayout(shopBox);
-    shopLayout->setContentsMargins(0, 0, 0, 0);
-    shopLayout->setSpacing(2);
+    QWidget* shopBox = nullptr;
+    QVBoxLayout* shopLayout = Pane(side, shopBox);
     ui_.lvwShopping = new QTreeWidget(shopBox);
     ui_.lvwShopping->setObjectName(QStringLiteral("lvwShopping"));
     ui_.lvwShopping->setRootIsDecorated(false);
@@ -239,10 +245,8 @@ void frmProject::SetupUi()
     shopButtons->addStretch(1);
     shopLayout->addLayout(shopButtons);
 
-    auto* stockBox = new QWidget(side);
-    auto* stockLayout = new QVBoxLayout(stockBox);
-    stockLayout->setContentsMargins(0, 0, 0, 0);
-    stockLayout->setSpacing(2);
+    QWidget* stockBox = nullptr;
+    QVBoxLayout* stockLayout = Pane(side, stockBox);
     ui_.grdStock = new QTableWidget(0, StockColumns, stockBox);
     ui_.grdStock->setObjectName(QStringLiteral("grdStock"));
     ui_.grdStock->setHorizontalHeaderLabels({QStringLiteral("In Stock"), QStringLiteral("Quantity")});
